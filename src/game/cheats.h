@@ -1,0 +1,23 @@
+// Cheat codes typed during play, and the echo of every typed key.
+#pragma once
+
+#include <cstdint>
+
+#include "resources/animation.h"
+
+struct CheatState {
+    int16_t Immortal;
+    int16_t NextSector;
+    int16_t ClockStopped;
+    int16_t WalkThroughWalls;
+};
+
+extern int16_t CheatLength;
+extern int16_t KeyEchoToggle;
+
+void HANDLE_CHEAT_KEYS(CheatState& Cheats, int16_t ExitMessageShown, const uint8_t* Pattern,
+                       AniObject Font);
+void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
+                   AniObject Font);
+void RAMP_PALETTE();
+[[noreturn]] void FAST_EXIT();

@@ -1,0 +1,15 @@
+// The player-monster contact test on outlines, and the death sequence.
+#pragma once
+
+#include <cstdint>
+
+#include "game/records.h"
+#include "resources/animation.h"
+
+int16_t BUILD_OUTLINE(const AniFrame& Frame, int16_t X, int16_t Y, uint16_t* List);
+int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16_t MonsterCount,
+                              const AniFrame& PlayerFrame, const Mover& Player,
+                              AniObject MonsterAnimation, const Mover* Monsters,
+                              AniObject DeathAnimation);
+void DEATH_SEQUENCE(const Mover& Player, const Mover& Monster, AniObject MonsterAnimation,
+                    AniObject DeathAnimation);

@@ -1,0 +1,18 @@
+// Movement through the maze: the one-pixel step, the wall test, monster steering and the
+// player's steering with its remembered wish.
+#pragma once
+
+#include <cstdint>
+
+#include "game/records.h"
+
+int16_t WALL_AHEAD(const uint8_t* Grid, int16_t Dir, int16_t X, int16_t Y);
+int16_t CELL_BLOCKED(const uint8_t* Grid, int16_t Dir, int16_t Column, int16_t ColumnRest,
+                     int16_t Row, int16_t RowRest);
+void STEP_MOVER(int16_t Dir, Mover& Figure, int16_t Clamp);
+void CLEAR_MOVE_BOX(Mover& Figure);
+int16_t SAME_PLACE(const Placement& A, const Placement& B);
+int16_t SAME_PLACE(const Placement& A, const Mover& B);
+int16_t DISK_AHEAD(const Mover& Player, const Placement& Disk, int16_t Dir);
+void STEER_MONSTER(Mover& Monster, const uint8_t* Grid, int16_t MonsterIq);
+void STEER_PLAYER(Mover& Player, int16_t& Wish, const uint8_t* Grid, int16_t WalkThroughWalls);

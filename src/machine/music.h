@@ -1,0 +1,24 @@
+// Background music on the user timer tick (interrupt 1Ch), the game-speed wait inside
+// it, and the in-game pause with its two jingles.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint16_t NoteBufferLength = 10000;
+
+extern uint16_t NoteCount;
+extern int16_t GameSpeed;   // ms waited on every tick; kept in "zumbrak.cfg"
+extern int16_t PitchFactor; // multiplier of every note's frequency, 1 at start
+extern uint16_t NoteIndex;
+extern uint16_t TickCount;
+
+// Fresh reads of the words the tick handler writes (yield points, like KEY_FLAG).
+uint16_t MUSIC_NOTE_INDEX();
+uint16_t MUSIC_TICK_COUNT();
+
+void LOAD_MUSIC();
+void MUSIC_TICK();
+void PAUSE_GAME(const uint8_t* Palette);
+void SOUND_PAUSE(int16_t Which);
+void PAUSE_JINGLE();
+void RESUME_JINGLE();

@@ -1,0 +1,37 @@
+// What each operation of the emulated PC costs, in PIT input clocks (1,193,182 a second,
+// 0.838 microseconds each). The figures are those of a slow 486 with an ISA VGA card,
+// and they pace everything the program does: there is no other notion of speed.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::cost {
+
+inline constexpr uint64_t ClocksPerSecond = 1193182;
+inline constexpr uint32_t ClocksPerTick = 65536; // IRQ0: 18.2065 Hz, 54.925 ms
+
+// An IN or OUT over the ISA bus, about 1.7 us.
+inline constexpr uint32_t PortAccess = 2;
+// A write to the DAC data port 3C9h: the DAC takes its time. Four of them and an index
+// write per colour, so a full palette load is about 3 ms and a fade about half a second.
+inline constexpr uint32_t DacDataWrite = 4;
+// Bytes written to video memory: sixteen to a clock, as word moves through the bus.
+inline constexpr uint32_t VideoBytesPerClock = 16;
+// A read of a flag that an interrupt handler writes (the key table, the music words).
+inline constexpr uint32_t SharedRead = 12;
+// A character that the console writes into the text cells.
+inline constexpr uint32_t ConsoleCharacter = 12;
+// Opening, positioning or closing a stream; a block read or write of a file.
+inline constexpr uint32_t FileCall = 60;
+// A call of the runtime that touches no device (heap, formatting, time, rand).
+inline constexpr uint32_t RuntimeCall = 2;
+// The slice of a wait loop that polls the timer between two looks at the counter.
+inline constexpr uint32_t WaitSlice = 1193; // 1 ms
+// A video BIOS mode set.
+inline constexpr uint32_t ModeSet = 20000;
+
+// One frame of play: moving, steering, testing and drawing into the work buffer. What
+// the frame writes to the screen is charged as video memory writes on top of this.
+inline constexpr uint32_t PlayFrame = 11000;
+
+} // namespace pc::cost
