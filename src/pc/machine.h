@@ -41,6 +41,9 @@ public:
     // feed the keyboard here, present the display, sleep, or end the program through
     // Machine::power_off.
     virtual void yield(Machine& machine) {}
+    // The clock at which the host next wants a yield (a scripted key, a capture, a frame
+    // of the window); time never runs past it without one.
+    virtual uint64_t deadline() const { return UINT64_MAX; }
     // What the speaker sounds changed.
     virtual void speaker(const SpeakerEvent& event) {}
     // The program's standard output, already in UTF-8.

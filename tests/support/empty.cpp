@@ -1,1 +1,1 @@
-// Keeps the support library non-empty before any helper lands.
+// The support library needs at least one source of its own.
