@@ -9,8 +9,8 @@ namespace pc {
 class Machine;
 
 class Bios {
-public:
-    explicit Bios(Machine& machine) : machine_(machine) {}
+  public:
+    explicit Bios(Machine& machine);
 
     uint8_t peekb(uint16_t offset) const { return data_[offset & 0xFF]; }
     uint16_t peekw(uint16_t offset) const;
@@ -21,7 +21,7 @@ public:
 
     // Interrupt 16h: a key waiting in the type-ahead buffer, as (scan << 8) | ASCII.
     bool key_waiting() const;
-    uint16_t take_key(); // only when one is waiting
+    uint16_t take_key();        // only when one is waiting
     bool put_key(uint16_t key); // false when the buffer is full
 
     // The default handlers the vector table starts with.
@@ -29,13 +29,13 @@ public:
     static void user_tick();          // 1Ch: does nothing
     static void keyboard_interrupt(); // 09h: scan code to character
 
-private:
+  private:
     void keyboard_byte(uint8_t byte);
 
     Machine& machine_;
     uint8_t data_[256] = {};
-    bool e0_ = false;     // the previous byte was the E0 prefix
-    int e1_left_ = 0;     // bytes of a Pause sequence still to come
+    bool e0_ = false; // the previous byte was the E0 prefix
+    int e1_left_ = 0; // bytes of a Pause sequence still to come
 };
 
 } // namespace pc

@@ -10,7 +10,7 @@ namespace pc {
 class Machine;
 
 class Console {
-public:
+  public:
     explicit Console(Machine& machine) : machine_(machine) {}
 
     void reset(); // after a mode set: the whole screen, attribute 7, cursor home
@@ -30,7 +30,7 @@ public:
     int read_key();
     int key_available();
 
-private:
+  private:
     void scroll_up();
     void sync_cursor();
 

@@ -15,7 +15,7 @@ class Machine;
 struct Stream;
 
 class Dos {
-public:
+  public:
     // Conventional memory left to the program's heap once it is loaded.
     static constexpr uint32_t HeapCapacity = 470000;
 
@@ -47,7 +47,7 @@ public:
     void seed(unsigned seed) { seed_ = seed; }
     int random();
 
-private:
+  private:
     Machine& machine_;
     std::map<void*, uint32_t> blocks_; // block -> bytes charged against the capacity
     uint32_t used_ = 0;

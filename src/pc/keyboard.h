@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 namespace pc {
@@ -21,37 +22,36 @@ struct KeyCode {
 inline constexpr KeyCode KeyPauseCode{0xE1, 0x45};
 
 class Keyboard {
-public:
+  public:
     // Typematic timing: the delay before the first repeat and the interval after it.
-    static constexpr uint64_t RepeatDelay = 596591; // 500 ms
+    static constexpr uint64_t RepeatDelay = 596591;   // 500 ms
     static constexpr uint64_t RepeatInterval = 39773; // 30 a second
 
     explicit Keyboard(Machine& machine) : machine_(machine) {}
 
-    // The host's side: a key goes down or up now, in virtual time.
+    // The host's side: a key goes down or up now, in virtual time. A press of a key that
+    // is already down is the host's own repeat and is ignored.
     void press(KeyCode key);
     void release(KeyCode key);
     void release_all();
     bool held(KeyCode key) const;
 
     // The controller's side.
-    uint64_t next_due() const;   // clock at which the next byte is ready, or UINT64_MAX
-    uint8_t take_byte();         // the next byte, latched into port 60h
+    uint64_t next_due() const; // clock at which the next byte is ready, or UINT64_MAX
+    uint8_t take_byte();       // the next byte, latched into port 60h
     uint8_t port60() const { return latched_; }
 
-private:
+  private:
     void queue(std::initializer_list<uint8_t> bytes);
     void queue_make(KeyCode key);
     void queue_break(KeyCode key);
-    void refill_repeat() const;
 
     Machine& machine_;
-    mutable std::deque<uint8_t> bytes_;
-    mutable uint64_t ready_at_ = 0;  // when the first queued byte may go
+    std::deque<uint8_t> bytes_;
     std::vector<KeyCode> held_;
     KeyCode repeating_{};
     bool repeat_active_ = false;
-    mutable uint64_t next_repeat_ = 0;
+    uint64_t next_repeat_ = 0;
     uint8_t latched_ = 0;
 };
 

@@ -22,20 +22,20 @@ class Machine;
 
 // What a person would see at this moment, for the renderer that both hosts share.
 struct Display {
-    uint8_t mode = 0x03;                  // 03h text, 13h graphics
-    int columns = 80, rows = 25;          // text modes: 80x25 (9x16 cells) or 80x50 (8x8)
-    const uint8_t* plane = nullptr;       // mode 13h: 64,000 palette indices
-    const uint8_t (*dac)[3] = nullptr;    // 256 entries of 6-bit red, green, blue
-    const uint16_t* cells = nullptr;      // character | attribute << 8, 80 to a row
+    uint8_t mode = 0x03;               // 03h text, 13h graphics
+    int columns = 80, rows = 25;       // text modes: 80x25 (9x16 cells) or 80x50 (8x8)
+    const uint8_t* plane = nullptr;    // mode 13h: 64,000 palette indices
+    const uint8_t (*dac)[3] = nullptr; // 256 entries of 6-bit red, green, blue
+    const uint16_t* cells = nullptr;   // character | attribute << 8, 80 to a row
     int cursor_column = 0, cursor_row = 0;
     bool cursor_visible = true;
-    bool blink = true;                    // attribute bit 7 blinks (else bright background)
-    uint64_t clock = 0;                   // for the blink phases
+    bool blink = true;  // attribute bit 7 blinks (else bright background)
+    uint64_t clock = 0; // for the blink phases
 };
 
 // How a machine reaches the world. Every call comes from the program's own thread.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // At every yield point of the main flow, after due interrupts have run. A host may
     // feed the keyboard here, present the display, sleep, or end the program through
@@ -66,7 +66,7 @@ struct PortRecord {
 };
 
 class Machine {
-public:
+  public:
     explicit Machine(Host* host = nullptr);
     ~Machine();
     Machine(const Machine&) = delete;
@@ -119,7 +119,7 @@ public:
     Dos dos;
     Console console;
 
-private:
+  private:
     void advance(uint64_t clocks);
     void deliver_due();
     void interrupt(int irq, uint8_t vector);

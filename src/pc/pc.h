@@ -109,8 +109,8 @@ Stream* fopen(const char* name, const char* mode);
 int fclose(Stream* stream); // 0, or Eof when the close fails
 size_t fread(void* buffer, size_t size, size_t count, Stream* stream);
 size_t fwrite(const void* buffer, size_t size, size_t count, Stream* stream);
-int getw(Stream* stream);                // a 16-bit little-endian word, or Eof (-1)
-int putw(int word, Stream* stream);      // the word, or Eof
+int getw(Stream* stream);           // a 16-bit little-endian word, or Eof (-1)
+int putw(int word, Stream* stream); // the word, or Eof
 char* fgets(char* buffer, int size, Stream* stream);
 int fputs(const char* text, Stream* stream);
 int fseek(Stream* stream, int32_t offset, int whence);
@@ -126,9 +126,9 @@ uint32_t coreleft();
 
 // ---- Calendar time, random numbers, exit -------------------------------------------
 
-int32_t time();       // seconds since 1970
+int32_t time(); // seconds since 1970
 void srand(unsigned seed);
-int rand();           // 0 to 32767
+int rand(); // 0 to 32767
 // Flushes and closes every stream, puts back interrupt 1Ch if the program's handler is
 // in it, stops the tone and ends the program with the status.
 [[noreturn]] void exit(int status);

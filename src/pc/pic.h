@@ -7,14 +7,16 @@
 namespace pc {
 
 class Pic {
-public:
-    bool can_raise(int irq) const { return (in_service_ & ((2u << irq) - 1)) == 0; }
+  public:
+    bool can_raise(int irq) const {
+        return (in_service_ & ((2u << irq) - 1)) == 0 && (mask_ & (1u << irq)) == 0;
+    }
     void raise(int irq) { in_service_ |= uint8_t(1u << irq); }
     void write(uint16_t port, uint8_t value);
     uint8_t read(uint16_t port) const;
     uint8_t in_service() const { return in_service_; }
 
-private:
+  private:
     uint8_t in_service_ = 0;
     uint8_t mask_ = 0;
 };

@@ -9,7 +9,7 @@ namespace pc {
 class Machine;
 
 class Vga {
-public:
+  public:
     static constexpr int MaxColumns = 80;
     static constexpr int MaxRows = 50;
 
@@ -31,6 +31,7 @@ public:
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    const uint16_t* cells() const { return cells_; }
     uint16_t cell(int column, int row) const { return cells_[row * MaxColumns + column]; }
     void set_cell(int column, int row, uint8_t character, uint8_t attribute);
     void set_cursor(int column, int row);
@@ -40,7 +41,7 @@ public:
     void set_blink(bool enable) { blink_ = enable; }
     bool blink() const { return blink_; }
 
-private:
+  private:
     void load_default_dac();
 
     Machine& machine_;
@@ -54,7 +55,7 @@ private:
     uint8_t dac_read_index_ = 0;
     int dac_read_component_ = 0;
     uint16_t cells_[MaxColumns * MaxRows] = {}; // character | attribute << 8
-    int cursor_column_ = 0; // 0-based, on the whole screen
+    int cursor_column_ = 0;                     // 0-based, on the whole screen
     int cursor_row_ = 0;
     bool cursor_visible_ = true;
     bool blink_ = true;
