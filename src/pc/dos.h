@@ -19,8 +19,10 @@ class Dos {
     // Conventional memory left to the program's heap once it is loaded.
     static constexpr uint32_t HeapCapacity = 470000;
 
-    explicit Dos(Machine& machine) : machine_(machine) {}
+    explicit Dos(Machine& machine);
     ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
 
     void* calloc(size_t count, size_t size);
     void free(void* block);
@@ -30,6 +32,9 @@ class Dos {
     Stream* open(const char* name, const char* mode);
     int close(Stream* stream);
     void close_all(); // flushes and closes every open stream, as the program exit does
+    // Drops every open stream as switching the PC off does: a file being written keeps
+    // its old contents and the new ones are thrown away.
+    void discard_all();
     size_t read(void* buffer, size_t size, size_t count, Stream* stream);
     size_t write(const void* buffer, size_t size, size_t count, Stream* stream);
     int get_word(Stream* stream);
@@ -53,6 +58,7 @@ class Dos {
     uint32_t used_ = 0;
     std::set<Stream*> streams_;
     int64_t calendar_epoch_ = -1; // -1: the host's clock at power-on
+    int64_t power_on_epoch_ = 0;  // the host's clock when the machine was made
     uint32_t seed_ = 1;
 };
 

@@ -54,6 +54,7 @@ class Vga {
     int dac_component_ = 0;
     uint8_t dac_read_index_ = 0;
     int dac_read_component_ = 0;
+    bool dac_reading_ = false;                  // the last index written was the read index (3C7h)
     uint16_t cells_[MaxColumns * MaxRows] = {}; // character | attribute << 8
     int cursor_column_ = 0;                     // 0-based, on the whole screen
     int cursor_row_ = 0;

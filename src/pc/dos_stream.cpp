@@ -1,0 +1,312 @@
+// The runtime's streams over the files of the current directory. Text mode writes a line
+// feed as CR LF and reads CR LF back as a line feed; Ctrl-Z ends a text file.
+//
+// A stream opened for writing fills a new file beside the old one and puts it in the old
+// one's place only when it is closed, after its data is on the disk: a program that stops
+// before the close leaves the old file as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int CtrlZ = 0x1A;
+
+} // namespace
+
+struct Stream {
+    std::FILE* file = nullptr;
+    bool text = false;
+    bool writing = false;
+    bool at_end = false; // a read met the end of the file
+    bool ctrl_z = false; // a text read met Ctrl-Z: the file ends there
+    bool failed = false; // a write went wrong: the close will fail
+    std::string name;    // the file read, or the file that the close replaces
+    std::string folder;
+    std::string temp;       // the new file's name, once it has one
+    bool anonymous = false; // the new file has no name yet (O_TMPFILE)
+};
+
+namespace {
+
+std::string folder_of(const std::string& name) {
+    size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string base_of(const std::string& name) {
+    size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// A name beside the target that no file has yet, for a new file that gets its name from
+// `make` (false with errno EEXIST: try another name).
+template <class Make> bool fresh_name(Stream& s, Make make) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string path = s.folder + "/." + base_of(s.name) + "." + std::to_string(getpid()) +
+                           "-" + std::to_string(++counter) + ".new";
+        if (make(path)) {
+            s.temp = path;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool regular_file(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool writable_target(const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
+    // The read-only attribute of DOS: no write bit at all, whoever the user is.
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) && ::access(name.c_str(), W_OK) == 0;
+}
+
+int create_new_file(Stream& s) {
+    int fd = ::open(s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        s.anonymous = true;
+    } else {
+        fresh_name(s, [&](const std::string& path) {
+            fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            return fd >= 0;
+        });
+        if (fd < 0) return -1;
+    }
+    struct stat old;
+    if (::stat(s.name.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    return fd;
+}
+
+// Gives an anonymous new file its name, flushes it to the disk and puts it in place.
+bool commit(Stream& s) {
+    bool ok = !s.failed && std::fflush(s.file) == 0 && ::fsync(fileno(s.file)) == 0;
+    if (ok && s.anonymous) {
+        std::string proc = "/proc/self/fd/" + std::to_string(fileno(s.file));
+        ok = fresh_name(s, [&](const std::string& path) {
+            return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+    }
+    if (std::fclose(s.file) != 0) ok = false;
+    s.file = nullptr;
+    if (ok) ok = std::rename(s.temp.c_str(), s.name.c_str()) == 0;
+    if (!ok) {
+        if (!s.temp.empty()) ::unlink(s.temp.c_str());
+        return false;
+    }
+    int folder = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void discard(Stream& s) {
+    if (s.file) std::fclose(s.file);
+    if (s.writing && !s.temp.empty()) ::unlink(s.temp.c_str());
+}
+
+int read_byte(Stream& s) {
+    if (s.ctrl_z) {
+        s.at_end = true;
+        return Eof;
+    }
+    int c = std::getc(s.file);
+    if (c == EOF) {
+        s.at_end = true;
+        return Eof;
+    }
+    if (!s.text) return c;
+    if (c == CtrlZ) {
+        std::ungetc(c, s.file); // the position stays on the Ctrl-Z
+        s.ctrl_z = true;
+        s.at_end = true;
+        return Eof;
+    }
+    if (c == '\r') {
+        int next = std::getc(s.file);
+        if (next == '\n') return '\n';
+        if (next != EOF) std::ungetc(next, s.file);
+    }
+    return c;
+}
+
+bool write_byte(Stream& s, uint8_t c) {
+    if (s.text && c == '\n' && std::putc('\r', s.file) == EOF) s.failed = true;
+    if (std::putc(c, s.file) == EOF) s.failed = true;
+    return !s.failed;
+}
+
+} // namespace
+
+Stream* Dos::open(const char* name, const char* mode) {
+    machine_.charge(cost::FileCall);
+    if (!name || !mode || !*name) return nullptr;
+    std::string m = mode;
+    if (m != "rb" && m != "rt" && m != "wb" && m != "wt") return nullptr;
+    auto s = new Stream;
+    s->name = name;
+    s->folder = folder_of(s->name);
+    s->text = m[1] == 't';
+    s->writing = m[0] == 'w';
+    if (s->writing) {
+        int fd = writable_target(s->name) ? create_new_file(*s) : -1;
+        if (fd >= 0 && !(s->file = ::fdopen(fd, "wb"))) {
+            ::close(fd);
+            if (!s->temp.empty()) ::unlink(s->temp.c_str());
+        }
+    } else if (regular_file(name)) {
+        s->file = std::fopen(name, "rb");
+    }
+    if (!s->file) {
+        delete s;
+        return nullptr;
+    }
+    streams_.insert(s);
+    return s;
+}
+
+int Dos::close(Stream* stream) {
+    machine_.charge(cost::FileCall);
+    if (!streams_.erase(stream)) return Eof;
+    bool ok = stream->writing ? commit(*stream) : std::fclose(stream->file) == 0;
+    delete stream;
+    return ok ? 0 : Eof;
+}
+
+void Dos::close_all() {
+    while (!streams_.empty()) close(*streams_.begin());
+}
+
+void Dos::discard_all() {
+    for (Stream* s : streams_) {
+        discard(*s);
+        delete s;
+    }
+    streams_.clear();
+}
+
+size_t Dos::read(void* buffer, size_t size, size_t count, Stream* stream) {
+    machine_.charge(cost::FileCall);
+    if (!streams_.count(stream) || stream->writing || size == 0 || count == 0) return 0;
+    if (count > SIZE_MAX / size) return 0;
+    if (!stream->text) {
+        size_t got = std::fread(buffer, size, count, stream->file);
+        if (got < count && std::feof(stream->file)) stream->at_end = true;
+        return got;
+    }
+    auto bytes = static_cast<uint8_t*>(buffer);
+    size_t total = size * count, done = 0;
+    for (int c; done < total && (c = read_byte(*stream)) != Eof; done++) bytes[done] = uint8_t(c);
+    return done / size;
+}
+
+size_t Dos::write(const void* buffer, size_t size, size_t count, Stream* stream) {
+    machine_.charge(cost::FileCall);
+    if (!streams_.count(stream) || !stream->writing || size == 0 || count == 0) return 0;
+    if (count > SIZE_MAX / size) return 0;
+    if (!stream->text) {
+        size_t put = std::fwrite(buffer, size, count, stream->file);
+        if (put < count) stream->failed = true;
+        return put;
+    }
+    auto bytes = static_cast<const uint8_t*>(buffer);
+    size_t total = size * count, done = 0;
+    while (done < total && write_byte(*stream, bytes[done])) done++;
+    return done / size;
+}
+
+int Dos::get_word(Stream* stream) {
+    machine_.charge(cost::RuntimeCall);
+    if (!streams_.count(stream) || stream->writing) return Eof;
+    int low = read_byte(*stream);
+    if (low == Eof) return Eof;
+    int high = read_byte(*stream);
+    if (high == Eof) return Eof;
+    // The runtime's int has 16 bits: a word of FFFFh reads as -1, and only feof tells
+    // it from the end of the file.
+    return int16_t(low | high << 8);
+}
+
+int Dos::put_word(int word, Stream* stream) {
+    machine_.charge(cost::RuntimeCall);
+    if (!streams_.count(stream) || !stream->writing) return Eof;
+    if (!write_byte(*stream, uint8_t(word)) || !write_byte(*stream, uint8_t(word >> 8))) return Eof;
+    return word;
+}
+
+char* Dos::get_line(char* buffer, int size, Stream* stream) {
+    machine_.charge(cost::RuntimeCall);
+    if (!streams_.count(stream) || stream->writing || !buffer || size <= 0) return nullptr;
+    int taken = 0;
+    while (taken < size - 1) {
+        int c = read_byte(*stream);
+        if (c == Eof) break;
+        buffer[taken++] = char(c);
+        if (c == '\n') break;
+    }
+    if (taken == 0 && size > 1) return nullptr; // the end, with nothing left: buffer unchanged
+    buffer[taken] = 0;
+    return buffer;
+}
+
+int Dos::put_string(const char* text, Stream* stream) {
+    machine_.charge(cost::RuntimeCall);
+    if (!streams_.count(stream) || !stream->writing || !text) return Eof;
+    size_t length = std::strlen(text);
+    for (size_t i = 0; i < length; i++)
+        if (!write_byte(*stream, uint8_t(text[i]))) return Eof;
+    return length > INT_MAX ? INT_MAX : int(length);
+}
+
+int Dos::seek(Stream* stream, int32_t offset, int whence) {
+    machine_.charge(cost::FileCall);
+    if (!streams_.count(stream)) return -1;
+    std::FILE* file = stream->file;
+    int64_t base;
+    if (whence == SeekSet) {
+        base = 0;
+    } else if (whence == SeekCur) {
+        base = ::ftello(file);
+    } else if (whence == SeekEnd) {
+        struct stat st;
+        if (std::fflush(file) != 0 || ::fstat(fileno(file), &st) != 0) return -1;
+        base = st.st_size;
+    } else {
+        return -1;
+    }
+    if (base < 0 || base + offset < 0) return -1;
+    if (::fseeko(file, off_t(base + offset), SEEK_SET) != 0) return -1;
+    stream->at_end = false;
+    stream->ctrl_z = false;
+    return 0;
+}
+
+int Dos::at_end(Stream* stream) {
+    machine_.charge(cost::RuntimeCall);
+    return streams_.count(stream) && stream->at_end ? 1 : 0;
+}
+
+int Dos::exists(const char* name) {
+    machine_.charge(cost::FileCall);
+    return name && regular_file(name) ? 1 : 0;
+}
+
+} // namespace pc
