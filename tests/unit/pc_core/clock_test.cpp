@@ -1,0 +1,107 @@
+// The virtual clock, tick delivery and what a handler's wait takes from the main flow.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/costs.h"
+#include "pc/machine.h"
+
+namespace {
+
+using pc::cost::ClocksPerTick;
+
+std::vector<uint64_t> TickClocks;
+int Depth = 0, MaxDepth = 0;
+unsigned HandlerWait = 0;
+
+void recording_tick() {
+    Depth++;
+    if (Depth > MaxDepth) MaxDepth = Depth;
+    TickClocks.push_back(pc::Machine::current().clock());
+    if (HandlerWait) pc::delay(HandlerWait);
+    Depth--;
+}
+
+struct ClockTest : ::testing::Test {
+    void SetUp() override {
+        TickClocks.clear();
+        Depth = MaxDepth = 0;
+        HandlerWait = 0;
+        pc::setvect(0x1C, recording_tick);
+    }
+    pc::Machine machine;
+};
+
+uint64_t ms(unsigned n) { return (uint64_t(n) * pc::cost::ClocksPerSecond + 500) / 1000; }
+
+TEST_F(ClockTest, TicksFallAtExactMultiplesOfTheTickPeriod) {
+    while (TickClocks.size() < 5) pc::spend(777);
+    for (size_t i = 0; i < TickClocks.size(); i++) {
+        EXPECT_EQ(TickClocks[i], (i + 1) * ClocksPerTick);
+    }
+    EXPECT_EQ(pc::bios_peekl(pc::BiosTickCount), 5u);
+}
+
+TEST_F(ClockTest, WaitInsideTheTickTakesItsTimeFromTheMainFlow) {
+    for (unsigned g : {0u, 20u, 50u}) {
+        pc::Machine m;
+        TickClocks.clear();
+        HandlerWait = g;
+        pc::setvect(0x1C, recording_tick);
+        pc::delay(2000);
+        // The main flow waited exactly 2 s; every tick added its wait and the BIOS's EOI.
+        EXPECT_EQ(m.main_clock(), ms(2000) + pc::cost::RuntimeCall) << g;
+        uint64_t per_tick = ms(g) + pc::cost::PortAccess;
+        EXPECT_EQ(m.clock() - m.main_clock(), TickClocks.size() * per_tick) << g;
+        double main_share = double(m.main_clock()) / double(m.clock());
+        EXPECT_NEAR(main_share, (54.925 - g) / 54.925, 0.01) << g;
+    }
+}
+
+TEST_F(ClockTest, AHandlerLongerThanATickLosesTheTickDueMeanwhileAndNeverNests) {
+    HandlerWait = 60;
+    while (TickClocks.size() < 4) pc::spend(1000);
+    for (size_t i = 1; i < TickClocks.size(); i++) {
+        EXPECT_EQ(TickClocks[i] - TickClocks[i - 1], 2 * ClocksPerTick);
+    }
+    EXPECT_EQ(MaxDepth, 1);
+}
+
+volatile int Flag = 0;
+void set_flag_on_third_tick() {
+    if (pc::bios_peekl(pc::BiosTickCount) == 3) Flag = 1;
+}
+
+TEST_F(ClockTest, ABusyWaitOnMemoryAHandlerWritesEnds) {
+    Flag = 0;
+    pc::setvect(0x1C, set_flag_on_third_tick);
+    while (!Flag) pc::spend(pc::cost::SharedRead);
+    EXPECT_GE(machine.clock(), 3 * ClocksPerTick);
+    EXPECT_LT(machine.clock(), 3 * ClocksPerTick + 100);
+}
+
+TEST_F(ClockTest, DelayIsExactInMainFlowTime) {
+    pc::setvect(0x1C, pc::Machine::ignore_interrupt);
+    uint64_t before = machine.main_clock();
+    pc::delay(2500);
+    // The vector call itself is the only other main-flow cost.
+    EXPECT_EQ(machine.main_clock() - before, ms(2500));
+}
+
+int exit_with_seven(int, char**) {
+    pc::setvect(0x1C, recording_tick);
+    pc::sound(440);
+    pc::exit(7);
+}
+
+int return_three(int, char**) { return 3; }
+
+TEST(ProgramRun, ExitEndsTheProgramWithItsStatusAndPutsTheMachineBack) {
+    pc::Machine machine;
+    EXPECT_EQ(machine.run(exit_with_seven, {"GAME"}), 7);
+    EXPECT_NE(machine.vector(0x1C), recording_tick);
+    EXPECT_EQ(machine.pit.speaker_hertz(), 0.0);
+    EXPECT_EQ(machine.run(return_three, {"GAME"}), 3);
+}
+
+} // namespace
