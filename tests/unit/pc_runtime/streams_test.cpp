@@ -165,6 +165,7 @@ TEST_F(Streams, SeekFromEachOriginAndRefuseANegativePosition) {
         EXPECT_EQ(pc::fread(two, 1, 2, in), 2u);
         EXPECT_STREQ(two, s.read) << s.offset << " from " << s.whence;
     }
+    EXPECT_EQ(pc::feof(in), 0); // the last bytes were read, but no read met the end yet
     EXPECT_EQ(pc::fread(two, 1, 2, in), 0u);
     EXPECT_NE(pc::feof(in), 0);
     EXPECT_NE(pc::fseek(in, -1, pc::SeekSet), 0);
