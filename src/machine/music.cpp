@@ -1,0 +1,70 @@
+// The music player on the user timer tick: a note on every odd tick, silence on every
+// even one, then the game-speed wait that holds the main flow back.
+#include "machine/music.h"
+
+#include "machine/keyboard.h"
+#include "machine/timing.h"
+#include "pc/costs.h"
+#include "resources/archive.h"
+#include "shell/guard.h"
+
+uint16_t NoteCount = 0;
+int16_t GameSpeed = 0;
+int16_t PitchFactor = 1;
+uint16_t NoteIndex = 0;
+uint16_t TickCount = 0;
+
+namespace {
+
+constexpr int16_t SlowestSpeed = 100;
+
+// The wait the tick may take: a hand-edited settings file could hold any word, and a
+// negative or huge wait would stall the program for good.
+uint16_t TICK_WAIT() {
+    if (GameSpeed < 0) return 0;
+    if (GameSpeed > SlowestSpeed) return SlowestSpeed;
+    return uint16_t(GameSpeed);
+}
+
+} // namespace
+
+uint16_t MUSIC_NOTE_INDEX() {
+    pc::spend(pc::cost::SharedRead);
+    return NoteIndex;
+}
+
+uint16_t MUSIC_TICK_COUNT() {
+    pc::spend(pc::cost::SharedRead);
+    return TickCount;
+}
+
+void LOAD_MUSIC() {
+    pc::Stream* File = OPEN_RESOURCE("sound.bin", "rb");
+    ALLOC_BLOCK(SharedState.NoteBuffer, NoteBufferLength, 2);
+    NoteCount = 0;
+    while (!pc::feof(File) && NoteCount < NoteBufferLength) {
+        SharedState.NoteBuffer[NoteCount] = int16_t(pc::getw(File));
+        NoteCount++;
+    }
+    // The read that met the end stored FFFFh behind the last note. A longer file stops
+    // at the buffer: its last element becomes that FFFFh.
+    if (NoteCount == NoteBufferLength) SharedState.NoteBuffer[NoteBufferLength - 1] = -1;
+    NoteCount--;
+    CLOSE_FILE(File);
+}
+
+void MUSIC_TICK() {
+    TickCount++;
+    if (TickCount % 2 == 0) {
+        STOP_TONE();
+    } else if (SharedState.MusicMuted == 0) {
+        int16_t Note = SharedState.NoteBuffer[NoteIndex];
+        NoteIndex++;
+        // 16-bit arithmetic: the product wraps, and the tone takes it unsigned.
+        int16_t Hertz = int16_t(Note / 2 * PitchFactor);
+        START_TONE(uint16_t(Hertz));
+    }
+    WAIT_MS(TICK_WAIT());
+    if (NoteIndex >= NoteCount) NoteIndex = 0;
+    if (SharedState.OldTimerVector) SharedState.OldTimerVector();
+}
