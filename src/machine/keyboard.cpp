@@ -78,8 +78,7 @@ void KEYS_CLEAR_CONTROLS() {
     SharedState.KeyTable[KeyEsc] = 0;
 }
 
-void KEYBOARD_HANDLER() {
-    uint8_t Byte = pc::inp(0x60);
+void KEY_BYTE(uint8_t Byte) {
     uint8_t Entry = HeldByScan.Entry[Byte & 0x7F];
     if (Entry != NoKey) {
         SharedState.KeyTable[Entry] = (Byte & 0x80) ? 0 : FlagOn;
@@ -88,6 +87,10 @@ void KEYBOARD_HANDLER() {
     } else if (Byte == MakePause) {
         SharedState.KeyTable[KeyPause] ^= FlagOn;
     }
+}
+
+void KEYBOARD_HANDLER() {
+    KEY_BYTE(pc::inp(0x60));
     // The keyboard wants bit 7 of port 61h pulsed before it sends the next byte.
     uint8_t Control = pc::inp(0x61);
     pc::outp(0x61, Control | 0x80);

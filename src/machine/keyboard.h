@@ -35,3 +35,6 @@ void KEYBOARD_INSTALL();
 void KEYBOARD_REMOVE();
 void KEYS_CLEAR_CONTROLS();
 void KEYBOARD_HANDLER();
+// What one byte from the keyboard does to KeyTable: steps of the handler between reading
+// port 60h and acknowledging the byte.
+void KEY_BYTE(uint8_t Byte);
