@@ -19,8 +19,8 @@ uint8_t* SCREEN_PLANE() {
 
 // Restores and presents move whole words from the even column at or left of x: the
 // extra bytes fall in the planes' spare pair at worst.
-void COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y,
-               int16_t Width, int16_t Height, bool ToScreen) {
+void COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y, int16_t Width,
+               int16_t Height, bool ToScreen) {
     if (Width < 0 || !CLIP_BOX(X, Y, Width, Height)) return;
     uint16_t Start = PIXEL_OFFSET(X, Y) & ~1u;
     int16_t Words = int16_t(Width / 2 + 1);
@@ -52,8 +52,7 @@ void SET_CLIP_RECT(int16_t Left, int16_t Top, int16_t Right, int16_t Bottom) {
 
 bool CLIP_BOX(int16_t& X, int16_t& Y, int16_t& Width, int16_t& Height) {
     const ClipRectangle& Clip = Blitter.ClipRect;
-    if (Y >= Clip.Bottom || X >= Clip.Right || X + Width <= Clip.Left ||
-        Y + Height <= Clip.Top) {
+    if (Y >= Clip.Bottom || X >= Clip.Right || X + Width <= Clip.Left || Y + Height <= Clip.Top) {
         return false;
     }
     if (X + Width > Clip.Right) Width = int16_t(Clip.Right - X);
@@ -70,7 +69,9 @@ bool CLIP_BOX(int16_t& X, int16_t& Y, int16_t& Width, int16_t& Height) {
 }
 
 // y x 320 as y x 256 + y x 64.
-uint16_t PIXEL_OFFSET(int16_t X, int16_t Y) { return uint16_t((Y << 8) + (Y << 6) + X); }
+uint16_t PIXEL_OFFSET(int16_t X, int16_t Y) {
+    return uint16_t((Y << 8) + (Y << 6) + X);
+}
 
 void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, int16_t Words,
                     int16_t Skip) {

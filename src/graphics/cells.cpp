@@ -6,9 +6,13 @@ void DRAW_CELL_SPRITE(const uint8_t* Pixels, int16_t X, int16_t Y) {
     DRAW_SPRITE(Pixels, X, Y, CellBoxWidth, CellBoxHeight);
 }
 
-void RESTORE_CELL(int16_t X, int16_t Y) { RESTORE_RECT(X, Y, CellBoxWidth, CellBoxHeight); }
+void RESTORE_CELL(int16_t X, int16_t Y) {
+    RESTORE_RECT(X, Y, CellBoxWidth, CellBoxHeight);
+}
 
-void PRESENT_CELL(int16_t X, int16_t Y) { PRESENT_RECT(X, Y, CellBoxWidth, CellBoxHeight); }
+void PRESENT_CELL(int16_t X, int16_t Y) {
+    PRESENT_RECT(X, Y, CellBoxWidth, CellBoxHeight);
+}
 
 // The box covers where the figure was and where it is after a one-pixel step.
 void PRESENT_MOVE_BOX(const Mover& Figure) {

@@ -12,13 +12,21 @@ constexpr int ConsoleLineBytes = 512;
 
 } // namespace
 
-void CONSOLE_CLEAR() { pc::clrscr(); }
+void CONSOLE_CLEAR() {
+    pc::clrscr();
+}
 
-void CONSOLE_ATTRIBUTE(uint8_t Attribute) { pc::textattr(Attribute); }
+void CONSOLE_ATTRIBUTE(uint8_t Attribute) {
+    pc::textattr(Attribute);
+}
 
-void CONSOLE_FOREGROUND(uint8_t Colour) { pc::textcolor(Colour); }
+void CONSOLE_FOREGROUND(uint8_t Colour) {
+    pc::textcolor(Colour);
+}
 
-void CONSOLE_BACKGROUND(uint8_t Colour) { pc::textbackground(Colour); }
+void CONSOLE_BACKGROUND(uint8_t Colour) {
+    pc::textbackground(Colour);
+}
 
 void CONSOLE_PRINT(const char* Format, ...) {
     char Line[ConsoleLineBytes];
@@ -29,21 +37,33 @@ void CONSOLE_PRINT(const char* Format, ...) {
     pc::cputs(Line);
 }
 
-void CONSOLE_GOTO(int Column, int Row) { pc::gotoxy(Column, Row); }
+void CONSOLE_GOTO(int Column, int Row) {
+    pc::gotoxy(Column, Row);
+}
 
-int CONSOLE_COLUMN() { return pc::wherex(); }
+int CONSOLE_COLUMN() {
+    return pc::wherex();
+}
 
-int CONSOLE_ROW() { return pc::wherey(); }
+int CONSOLE_ROW() {
+    return pc::wherey();
+}
 
 void CONSOLE_WINDOW(int Left, int Top, int Right, int Bottom) {
     pc::window(Left, Top, Right, Bottom);
 }
 
-void CONSOLE_TEXT_MODE(int Mode) { pc::textmode(Mode); }
+void CONSOLE_TEXT_MODE(int Mode) {
+    pc::textmode(Mode);
+}
 
-int CONSOLE_READ_KEY() { return pc::getch(); }
+int CONSOLE_READ_KEY() {
+    return pc::getch();
+}
 
-int CONSOLE_KEY_AVAILABLE() { return pc::kbhit(); }
+int CONSOLE_KEY_AVAILABLE() {
+    return pc::kbhit();
+}
 
 void PRINT_STDOUT(const char* Format, ...) {
     char Line[ConsoleLineBytes];

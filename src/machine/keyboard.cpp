@@ -22,13 +22,15 @@ struct HeldKey {
 
 // The 41 keys whose flag follows the key, by set-1 make code.
 constexpr HeldKey HeldKeys[] = {
-    {0x0A, Key9}, {0x09, Key8}, {0x08, Key7}, {0x07, Key6}, {0x06, Key5}, {0x05, Key4},
-    {0x04, Key3}, {0x03, Key2}, {0x02, Key1}, {0x0B, Key0}, {0x2C, KeyZ}, {0x15, KeyY},
-    {0x2D, KeyX}, {0x11, KeyW}, {0x2F, KeyV}, {0x16, KeyU}, {0x14, KeyT}, {0x1F, KeyS},
-    {0x13, KeyR}, {0x10, KeyQ}, {0x19, KeyP}, {0x18, KeyO}, {0x31, KeyN}, {0x32, KeyM},
-    {0x26, KeyL}, {0x25, KeyK}, {0x24, KeyJ}, {0x17, KeyI}, {0x23, KeyH}, {0x22, KeyG},
-    {0x21, KeyF}, {0x12, KeyE}, {0x20, KeyD}, {0x2E, KeyC}, {0x30, KeyB}, {0x1E, KeyA},
-    {0x39, KeySpace}, {0x4D, KeyRight}, {0x4B, KeyLeft}, {0x50, KeyDown}, {0x48, KeyUp},
+    {0x0A, Key9},  {0x09, Key8},     {0x08, Key7},     {0x07, Key6},    {0x06, Key5},
+    {0x05, Key4},  {0x04, Key3},     {0x03, Key2},     {0x02, Key1},    {0x0B, Key0},
+    {0x2C, KeyZ},  {0x15, KeyY},     {0x2D, KeyX},     {0x11, KeyW},    {0x2F, KeyV},
+    {0x16, KeyU},  {0x14, KeyT},     {0x1F, KeyS},     {0x13, KeyR},    {0x10, KeyQ},
+    {0x19, KeyP},  {0x18, KeyO},     {0x31, KeyN},     {0x32, KeyM},    {0x26, KeyL},
+    {0x25, KeyK},  {0x24, KeyJ},     {0x17, KeyI},     {0x23, KeyH},    {0x22, KeyG},
+    {0x21, KeyF},  {0x12, KeyE},     {0x20, KeyD},     {0x2E, KeyC},    {0x30, KeyB},
+    {0x1E, KeyA},  {0x39, KeySpace}, {0x4D, KeyRight}, {0x4B, KeyLeft}, {0x50, KeyDown},
+    {0x48, KeyUp},
 };
 
 struct ScanTable {
@@ -44,7 +46,9 @@ constexpr ScanTable MAKE_SCAN_TABLE() {
 
 constexpr ScanTable HeldByScan = MAKE_SCAN_TABLE();
 
-bool HANDLER_INSTALLED() { return READ_VECTOR(0x09) == KEYBOARD_HANDLER; }
+bool HANDLER_INSTALLED() {
+    return READ_VECTOR(0x09) == KEYBOARD_HANDLER;
+}
 
 } // namespace
 

@@ -5,8 +5,6 @@
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 #include "pc/costs.h"
-#include "resources/archive.h"
-#include "shell/guard.h"
 
 uint16_t NoteCount = 0;
 int16_t GameSpeed = 0;
@@ -36,21 +34,6 @@ uint16_t MUSIC_NOTE_INDEX() {
 uint16_t MUSIC_TICK_COUNT() {
     pc::spend(pc::cost::SharedRead);
     return TickCount;
-}
-
-void LOAD_MUSIC() {
-    pc::Stream* File = OPEN_RESOURCE("sound.bin", "rb");
-    ALLOC_BLOCK(SharedState.NoteBuffer, NoteBufferLength, 2);
-    NoteCount = 0;
-    while (!pc::feof(File) && NoteCount < NoteBufferLength) {
-        SharedState.NoteBuffer[NoteCount] = int16_t(pc::getw(File));
-        NoteCount++;
-    }
-    // The read that met the end stored FFFFh behind the last note. A longer file stops
-    // at the buffer: its last element becomes that FFFFh.
-    if (NoteCount == NoteBufferLength) SharedState.NoteBuffer[NoteBufferLength - 1] = -1;
-    NoteCount--;
-    CLOSE_FILE(File);
 }
 
 void MUSIC_TICK() {

@@ -10,7 +10,9 @@ constexpr uint16_t DacData = 0x3C9;
 
 } // namespace
 
-void SET_VIDEO_MODE(uint8_t Mode) { pc::video_mode(Mode); }
+void SET_VIDEO_MODE(uint8_t Mode) {
+    pc::video_mode(Mode);
+}
 
 // The DAC takes 6 bits a component: the palette's 0-255 drops its two low bits.
 void SET_DAC_COLOUR(uint8_t Index, uint8_t Red, uint8_t Green, uint8_t Blue) {
@@ -24,4 +26,6 @@ void BLACK_OUT_PALETTE() {
     for (int Index = 0; Index < 256; Index++) SET_DAC_COLOUR(uint8_t(Index), 0, 0, 0);
 }
 
-void DISABLE_BLINK() { pc::video_blink(0); }
+void DISABLE_BLINK() {
+    pc::video_blink(0);
+}

@@ -12,9 +12,9 @@ inline constexpr uint32_t ClocksPerTick = 65536; // IRQ0: 18.2065 Hz, 54.925 ms
 
 // An IN or OUT over the ISA bus, about 1.7 us.
 inline constexpr uint32_t PortAccess = 2;
-// A write to the DAC data port 3C9h: the DAC takes its time. Four of them and an index
-// write per colour, so a full palette load is about 3 ms and a fade about half a second.
-inline constexpr uint32_t DacDataWrite = 4;
+// A write to the DAC data port 3C9h: the DAC takes its time. Three of them and an index
+// write per colour, so a full palette load is about 3.6 ms and a fade about half a second.
+inline constexpr uint32_t DacDataWrite = 5;
 // Bytes written to video memory: sixteen to a clock, as word moves through the bus.
 inline constexpr uint32_t VideoBytesPerClock = 16;
 // A read of a flag that an interrupt handler writes (the key table, the music words).

@@ -10,15 +10,15 @@ constexpr int ArtLines = 11;
 constexpr int ArtWidth = ErrorLogoWidth - 2;
 
 // Legend: , . ` ' are the corners, T and ^ the tees, - and | the single lines, # a full
-// block and " an upper half block.
+// block and * an upper half block.
 constexpr const char* LogoArt[ArtLines] = {
     " ,-------T---------.   ,---------T-------T-------. ",
     " | ,---. `---. ,---' ,-' ,-----. | ,---. `---. ,-' ",
     " | |   `---. | `-----' ,-'     | `-'   `---. | `-. ",
     " `-'       `-^---------'       `-----------^-^---' ",
-    "      #\"\"\"#                                #       ",
-    "      #   #  #\"\"#  #\"\"  #  #  ##\"\"  #\"\"#  \"#\"      ",
-    "      \"\"\"\"#  \"\"\"\"  \"     \"\"   \"\"\"\"  \"  \"   \"\"      ",
+    "      #***#                                #       ",
+    "      #   #  #**#  #**  #  #  ##**  #**#  *#*      ",
+    "      ****#  ****  *     **   ****  *  *   **      ",
     " ,---T---------.   ,-----------.   ,---------T---. ",
     " |   `---. ,---' ,-' ,-------. `-. `---. ,---'   | ",
     " | ,---. | `-----' ,-'       `-. `-----' | ,---. | ",
@@ -36,7 +36,7 @@ char LOGO_CHARACTER(char Legend) {
     case '-': return '\xC4';
     case '|': return '\xB3';
     case '#': return '\xDB';
-    case '"': return '\xDF';
+    case '*': return '\xDF';
     default: return Legend;
     }
 }

@@ -12,7 +12,7 @@ constexpr uint8_t Clean = 7;
 constexpr uint8_t Drawn = 9;
 
 class Blit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ALLOC_FRAME_BUFFERS(Background, Work, Palette);
         SET_FRAME_BUFFERS(Background, Work);
@@ -86,8 +86,8 @@ TEST_F(Blit, ClipBoxCutsEverySide) {
     };
     for (const ClipCase& Case : Cases) {
         int16_t X = Case.X, Y = Case.Y, W = Case.W, H = Case.H;
-        SCOPED_TRACE(testing::Message() << Case.X << "," << Case.Y << "," << Case.W << ","
-                                        << Case.H);
+        SCOPED_TRACE(testing::Message()
+                     << Case.X << "," << Case.Y << "," << Case.W << "," << Case.H);
         ASSERT_EQ(CLIP_BOX(X, Y, W, H), Case.Inside);
         if (!Case.Inside) continue;
         EXPECT_EQ(X, Case.ClippedX);
@@ -173,7 +173,7 @@ std::vector<uint8_t> PatternedSprite() {
 
 TEST_F(Blit, SpritesAreClippedOnEverySideWithTransparentHoles) {
     const std::vector<uint8_t> Sprite = PatternedSprite();
-    const int16_t Positions[][2] = {{40, 50}, {-3, 50}, {40, -2}, {310, 50},
+    const int16_t Positions[][2] = {{40, 50},  {-3, 50},   {40, -2},  {310, 50},
                                     {40, 195}, {-14, -12}, {319, 199}};
     for (const auto& Position : Positions) {
         const int16_t X = Position[0], Y = Position[1];

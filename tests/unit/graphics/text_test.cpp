@@ -14,7 +14,7 @@ constexpr uint8_t Clean = 3;
 // A font whose frame i is 11 rows high and 2 + i % 5 wide, every pixel set but the
 // top-left one; frames of one width differ only in their index.
 class Text : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ALLOC_FRAME_BUFFERS(Background, Work, Palette);
         SET_FRAME_BUFFERS(Background, Work);

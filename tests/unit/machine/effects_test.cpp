@@ -12,7 +12,9 @@ namespace {
 
 constexpr double ClocksPerMs = pc::cost::ClocksPerSecond / 1000.0;
 
-double Heard(unsigned Hertz) { return 1193182.0 / (1193180 / Hertz); }
+double Heard(unsigned Hertz) {
+    return 1193182.0 / (1193180 / Hertz);
+}
 
 struct Step {
     double Ms; // since the effect began
@@ -28,7 +30,9 @@ struct EffectCase {
     unsigned Highest;
 };
 
-void DEATH_STEP_THREE() { SOUND_DEATH_STEP(3); }
+void DEATH_STEP_THREE() {
+    SOUND_DEATH_STEP(3);
+}
 
 TEST(Effects, EachPlaysItsTonesForItsLengthAndEndsSilent) {
     const EffectCase Cases[] = {
@@ -36,8 +40,7 @@ TEST(Effects, EachPlaysItsTonesForItsLengthAndEndsSilent) {
         {"bonus", SOUND_BONUS, 57, 19 * 2 + 1, {{0, 10000}, {2, 2000}, {3, 9500}}, 10000},
         {"disk", SOUND_DISK, 20, 10, {{0, 1000}, {2, 0}, {4, 2000}, {6, 0}}, 5000},
         {"time out", SOUND_TIME_OUT, 800, 200 * 2 + 1, {{0, 600}, {2, 100}, {4, 580}}, 780},
-        {"level done", SOUND_LEVEL_DONE, 768, 64 * 2 + 1, {{0, 1000}, {10, 50}, {12, 1500}},
-         21250},
+        {"level done", SOUND_LEVEL_DONE, 768, 64 * 2 + 1, {{0, 1000}, {10, 50}, {12, 1500}}, 21250},
         {"clock tick", SOUND_CLOCK_TICK, 5, 2, {{0, 2000}, {5, 0}}, 2000},
         {"finish", SOUND_FINISH, 140, 8, {{0, 1500}, {30, 0}, {35, 1250}}, 1500},
         {"death frame 3", DEATH_STEP_THREE, 35, 4, {{0, 1030}, {5, 0}, {10, 115}, {15, 0}}, 1030},

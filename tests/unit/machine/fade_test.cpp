@@ -10,7 +10,7 @@ namespace {
 constexpr double ClocksPerMs = pc::cost::ClocksPerSecond / 1000.0;
 
 class Fade : public ::testing::Test {
-protected:
+  protected:
     // Loads of the whole DAC: each begins with index 0 on port 3C8h.
     int Loads() const {
         int Count = 0;

@@ -14,13 +14,17 @@ constexpr uint64_t Tick = pc::cost::ClocksPerTick;
 constexpr double ClocksPerMs = pc::cost::ClocksPerSecond / 1000.0;
 
 // What the speaker sounds for a requested frequency: the PIT divides 1,193,180 / f.
-double Heard(unsigned Hertz) { return 1193182.0 / (1193180 / Hertz); }
+double Heard(unsigned Hertz) {
+    return 1193182.0 / (1193180 / Hertz);
+}
 
 int OldVectorCalls = 0;
-void CountingVector() { OldVectorCalls++; }
+void CountingVector() {
+    OldVectorCalls++;
+}
 
 class Music : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SharedState = SharedBlock{};
         Notes.assign(NoteBufferLength, 0);
@@ -196,7 +200,7 @@ TEST_F(Music, PauseJingleFallsAndResumeJingleRises) {
 
 // Presses a key once the clock reaches a moment.
 class PressAt : public pc::Host {
-public:
+  public:
     PressAt(uint64_t At, pc::KeyCode Key) : At(At), Key(Key) {}
     void yield(pc::Machine& Machine) override {
         if (!Done && Machine.clock() >= At) {
@@ -206,7 +210,7 @@ public:
     }
     uint64_t deadline() const override { return Done ? UINT64_MAX : At; }
 
-private:
+  private:
     uint64_t At;
     pc::KeyCode Key;
     bool Done = false;

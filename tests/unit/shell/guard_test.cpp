@@ -20,7 +20,7 @@ constexpr int GaveUp = 99;
 // Presses a key once the keyboard belongs to the BIOS and the moment has come; the key
 // waits in the BIOS buffer for the error screen. Switches off when nothing comes of it.
 class ErrorScreenKey : public pc::Host {
-public:
+  public:
     explicit ErrorScreenKey(pc::KeyCode Key = KeyCodeEnter, uint64_t At = 0) : Key(Key), At(At) {}
     void yield(pc::Machine& Machine) override {
         if (Machine.clock() > 30 * pc::cost::ClocksPerSecond) Machine.power_off(GaveUp);
@@ -32,7 +32,7 @@ public:
     }
     uint64_t deadline() const override { return Pressed ? UINT64_MAX : At; }
 
-private:
+  private:
     pc::KeyCode Key;
     uint64_t At;
     bool Pressed = false;
@@ -60,8 +60,9 @@ TEST(ErrorBox, FramesTheTextInDoubleLines) {
     };
     const Case Cases[] = {
         {"", {"\xC9\xCD\xCD\xBB", "\xBA  \xBA", "\xC8\xCD\xCD\xBC"}},
-        {"100% %s", {"\xC9" + std::string(9, '\xCD') + "\xBB", "\xBA 100% %s \xBA",
-                     "\xC8" + std::string(9, '\xCD') + "\xBC"}},
+        {"100% %s",
+         {"\xC9" + std::string(9, '\xCD') + "\xBB", "\xBA 100% %s \xBA",
+          "\xC8" + std::string(9, '\xCD') + "\xBC"}},
     };
     for (const Case& Case : Cases) {
         pc::Machine Machine;
@@ -184,7 +185,9 @@ int BadPauseParameter(int, char**) {
 }
 
 int SeekFailure(int, char**) {
-    FATAL_ERROR("Chyba pri zmene poz\xA1" "cie v s\xA3" "bore"
+    FATAL_ERROR("Chyba pri zmene poz\xA1"
+                "cie v s\xA3"
+                "bore"
                 "                               (s\xA3"
                 "bor: %s) (poz\xA1"
                 "cia: %ld)",
