@@ -35,7 +35,7 @@ std::vector<uint8_t> ENCODE_ANIMATION(const SourceAnimation& Frames) {
     return Bytes;
 }
 
-std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictures, bool Relaxed) {
+std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictures) {
     std::vector<uint8_t> Archive;
     for (int I = 0; I < ArchiveEntryCount; I++) {
         const ArchiveEntry& Entry = ArchiveDirectory[I];
@@ -43,9 +43,7 @@ std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictur
         std::string Extension = EXTENSION_OF(Name);
         std::vector<uint8_t> Bytes;
         if (Extension == "ani") {
-            const SourceAnimation& Frames = SOURCE(Data.Animations, Name);
-            CHECK_ANIMATION(Name, Frames, Relaxed);
-            Bytes = ENCODE_ANIMATION(Frames);
+            Bytes = ENCODE_ANIMATION(SOURCE(Data.Animations, Name));
         } else if (Extension == "rgb") {
             const SourcePalette& Colours = SOURCE(Data.Palettes, Name);
             Bytes.assign(Colours.begin(), Colours.end());
@@ -53,7 +51,6 @@ std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictur
             Bytes = SOURCE(Pictures, Name);
         } else if (Extension == "are") {
             const SourceMap& Cells = SOURCE(Data.Maps, Name);
-            if (!Relaxed) CHECK_MAP(Name, Cells);
             PUT_WORD(Bytes, MapColumns);
             PUT_WORD(Bytes, MapRows);
             Bytes.insert(Bytes.end(), Cells.begin(), Cells.end());
@@ -73,12 +70,27 @@ std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictur
     return Archive;
 }
 
-std::vector<uint8_t> BUILD_SOUND(const std::vector<uint16_t>& Melody, bool Relaxed) {
-    if (Melody.size() > static_cast<size_t>(MelodyCapacity))
-        throw DataError("sound.bin: " + std::to_string(Melody.size()) +
-                        " notes, the player holds at most " + std::to_string(MelodyCapacity));
-    if (Melody.empty() && !Relaxed) throw DataError("sound.bin: the melody has no notes");
+std::vector<uint8_t> BUILD_SOUND(const std::vector<uint16_t>& Melody) {
     std::vector<uint8_t> Bytes;
     for (uint16_t Word : Melody) PUT_WORD(Bytes, Word);
     return Bytes;
+}
+
+void CHECK_SOURCES(const Sources& Data, bool Relaxed) {
+    for (const ArchiveEntry& Entry : ArchiveDirectory) {
+        auto Found = Data.Animations.find(Entry.Name);
+        if (Found == Data.Animations.end()) continue;
+        CHECK_ANIMATION(Entry.Name, Found->second, Relaxed);
+        size_t Size = ENCODE_ANIMATION(Found->second).size();
+        if (Size != Entry.Size)
+            throw DataError(std::string(Entry.Name) + ": " + std::to_string(Size) +
+                            " bytes, the archive directory needs exactly " +
+                            std::to_string(Entry.Size));
+    }
+    if (!Relaxed)
+        for (const auto& [Name, Cells] : Data.Maps) CHECK_MAP(Name, Cells);
+    if (Data.Melody.size() > static_cast<size_t>(MelodyCapacity))
+        throw DataError("sound.bin: " + std::to_string(Data.Melody.size()) +
+                        " notes, the player holds at most " + std::to_string(MelodyCapacity));
+    if (Data.Melody.empty() && !Relaxed) throw DataError("sound.bin: the melody has no notes");
 }

@@ -22,7 +22,11 @@ std::vector<uint8_t> ENCODE_ANIMATION(const SourceAnimation& Frames);
 void CHECK_ANIMATION(const std::string& Name, const SourceAnimation& Frames, bool Relaxed);
 void CHECK_MAP(const std::string& Name, const SourceMap& Cells);
 
-// "zumbrak.bin": every resource of the directory, back to back.
-std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictures, bool Relaxed);
+// Every rule above for the sources the folder has, the size of each animation among them,
+// and the melody's length; runs before the pictures are drawn.
+void CHECK_SOURCES(const Sources& Data, bool Relaxed);
+
+// "zumbrak.bin": every resource of the directory, back to back, each at its exact size.
+std::vector<uint8_t> BUILD_ARCHIVE(const Sources& Data, const PictureSet& Pictures);
 // "sound.bin": the melody's words, little-endian.
-std::vector<uint8_t> BUILD_SOUND(const std::vector<uint16_t>& Melody, bool Relaxed);
+std::vector<uint8_t> BUILD_SOUND(const std::vector<uint16_t>& Melody);

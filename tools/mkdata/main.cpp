@@ -66,13 +66,14 @@ int RUN(const Options& Choice) {
     if (!Choice.Preview.empty()) std::filesystem::create_directories(Choice.Preview);
     std::vector<std::string> Missing;
     Sources Data = READ_SOURCES(Choice.Data, Missing);
+    CHECK_SOURCES(Data, Choice.Relaxed);
     PictureSet Pictures;
     if (Missing.empty()) Pictures = DRAW_PICTURES(Choice.Data, Data, Missing);
     if (!Choice.Preview.empty()) WRITE_PREVIEWS(Choice.Preview, Data, Pictures);
     if (REPORT_MISSING(Choice, Missing)) return 0;
 
-    std::vector<uint8_t> Archive = BUILD_ARCHIVE(Data, Pictures, Choice.Relaxed);
-    std::vector<uint8_t> Sound = BUILD_SOUND(Data.Melody, Choice.Relaxed);
+    std::vector<uint8_t> Archive = BUILD_ARCHIVE(Data, Pictures);
+    std::vector<uint8_t> Sound = BUILD_SOUND(Data.Melody);
     if (!Choice.Out.empty()) {
         std::filesystem::create_directories(Choice.Out);
         WRITE_WHOLE(Choice.Out + "/zumbrak.bin", Archive);

@@ -55,25 +55,31 @@ SourcePalette GREY_RAMP() {
     return Colours;
 }
 
+// Frames left to right, SheetColumns to a row, each row as high as its tallest frame.
 bool WRITE_SHEET(const std::string& Path, const SourceAnimation& Frames,
                  const SourcePalette& Colours) {
-    int CellWidth = 1, CellHeight = 1;
-    for (const SourceFrame& Frame : Frames) {
-        CellWidth = std::max(CellWidth, Frame.Width);
-        CellHeight = std::max(CellHeight, Frame.Height);
+    std::vector<int> Lefts, Tops;
+    int Width = SheetGap, Height = SheetGap, X = SheetGap, RowHeight = 0;
+    for (size_t I = 0; I < Frames.size(); I++) {
+        if (I % SheetColumns == 0 && I > 0) {
+            Height += RowHeight + SheetGap;
+            X = SheetGap;
+            RowHeight = 0;
+        }
+        Lefts.push_back(X);
+        Tops.push_back(Height);
+        X += Frames[I].Width * SheetScale + SheetGap;
+        Width = std::max(Width, X);
+        RowHeight = std::max(RowHeight, Frames[I].Height * SheetScale);
     }
-    int Columns = std::min<int>(SheetColumns, static_cast<int>(Frames.size()));
-    int Rows = (static_cast<int>(Frames.size()) + Columns - 1) / Columns;
-    int StepX = CellWidth * SheetScale + SheetGap, StepY = CellHeight * SheetScale + SheetGap;
-    int Width = Columns * StepX + SheetGap, Height = Rows * StepY + SheetGap;
+    Height += RowHeight + SheetGap;
     std::vector<uint8_t> Rgb(size_t(Width) * Height * 3, 40);
     for (size_t I = 0; I < Frames.size(); I++) {
         const SourceFrame& Frame = Frames[I];
-        int Left = SheetGap + int(I % Columns) * StepX, Top = SheetGap + int(I / Columns) * StepY;
         for (int Y = 0; Y < Frame.Height * SheetScale; Y++)
             for (int X = 0; X < Frame.Width * SheetScale; X++) {
                 uint8_t Index = Frame.Pixels[(Y / SheetScale) * Frame.Width + X / SheetScale];
-                uint8_t* Out = &Rgb[(size_t(Top + Y) * Width + Left + X) * 3];
+                uint8_t* Out = &Rgb[(size_t(Tops[I] + Y) * Width + Lefts[I] + X) * 3];
                 if (Index == 0) {
                     // Transparent pixels as a checkerboard, so that black ones stand out.
                     uint8_t Shade = ((X / SheetScale + Y / SheetScale) % 2) ? 96 : 128;
