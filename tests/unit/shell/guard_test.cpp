@@ -195,6 +195,11 @@ int SeekFailure(int, char**) {
     pc::exit(0);
 }
 
+int CloseFailure(int, char**) {
+    CLOSE_FILE(nullptr);
+    return 1;
+}
+
 int OverlongMessage(int, char**) {
     FATAL_ERROR("%s", std::string(200, 'y').c_str());
     pc::exit(0);
@@ -223,6 +228,11 @@ TEST(FatalPaths, ShowTheirMessageAndEndWithStatusZero) {
         {"65,536 bytes", TakeRequested, {8192, 8}, NoMemory},
         {"a 32-bit product", TakeRequested, {65535, 65535}, NoMemory},
         {"heap exhausted", ExhaustHeap, {}, NoMemory},
+        {"close fails",
+         CloseFailure,
+         {},
+         "Chyba pri zatvoren\xA1 s\xA3"
+         "boru !"},
         {"pause parameter", BadPauseParameter, {}, "Nespr\xA0vny parameter pre SOUND_PAUSE"},
         {"seek message kept whole", SeekFailure, {}, Seek},
         {"message beyond the buffer", OverlongMessage, {}, "Chyba pri pouzit\xA1 funkcie vsprintf"},
