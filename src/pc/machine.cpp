@@ -103,7 +103,10 @@ void Machine::advance(uint64_t clocks) {
         clocks -= step;
         if (clocks > 0) {
             deliver_due();
-            if (host_ && host_->deadline() <= clock_) host_->yield(*this);
+            if (host_ && host_->deadline() <= clock_) {
+                host_->yield(*this);
+                deliver_due(); // keys the host pressed raise IRQ1 now, not at the charge's end
+            }
         }
     }
 }

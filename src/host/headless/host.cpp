@@ -1,0 +1,95 @@
+// The headless host's actions and its files: NAME.png, NAME.txt, final.txt, speaker.log.
+#include "host/headless/host.h"
+
+#include <cinttypes>
+
+#include "host/render/render.h"
+
+namespace headless {
+
+namespace {
+
+bool text_mode(const pc::Display& display) {
+    return display.mode != pc::ModeGraphics320x200;
+}
+
+} // namespace
+
+std::string speaker_line(const pc::SpeakerEvent& event) {
+    uint64_t microseconds = event.clock * 1000000 / pc::cost::ClocksPerSecond;
+    char line[64];
+    std::snprintf(line, sizeof line, "%" PRIu64 " %.1f\n", microseconds, event.hertz);
+    return line;
+}
+
+uint64_t HeadlessHost::deadline() const {
+    if (next_ < settings_.actions.size()) {
+        uint64_t next = clock_of_milliseconds(settings_.actions[next_].milliseconds);
+        if (next < settings_.until_clock) return next;
+    }
+    return settings_.until_clock;
+}
+
+void HeadlessHost::yield(pc::Machine& machine) {
+    while (next_ < settings_.actions.size() &&
+           clock_of_milliseconds(settings_.actions[next_].milliseconds) <= machine.clock()) {
+        const Action& action = settings_.actions[next_++];
+        switch (action.kind) {
+        case Action::Press: machine.keyboard.press(action.key); break;
+        case Action::Release: machine.keyboard.release(action.key); break;
+        case Action::Shot: shot(machine, action.name); break;
+        }
+    }
+    if (machine.clock() >= settings_.until_clock) {
+        stopped_ = true;
+        std::fprintf(settings_.errors,
+                     "zumbrak-headless: stopped at %.3f s of virtual time (--until)\n",
+                     double(settings_.until_clock) / double(pc::cost::ClocksPerSecond));
+        machine.power_off(StatusStopped);
+    }
+}
+
+void HeadlessHost::standard_output(const char* text, size_t length) {
+    std::fwrite(text, 1, length, settings_.output);
+    std::fflush(settings_.output);
+}
+
+void HeadlessHost::write_text(const std::filesystem::path& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) {
+        outputs_written_ = false;
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", path.c_str());
+    }
+}
+
+void HeadlessHost::shot(pc::Machine& machine, const std::string& name) {
+    pc::Display display = machine.display();
+    std::filesystem::path png = settings_.out_dir / (name + ".png");
+    if (!render::write_png(png.string(), render::render_display(display))) {
+        outputs_written_ = false;
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", png.c_str());
+    }
+    if (text_mode(display))
+        write_text(settings_.out_dir / (name + ".txt"), render::text_lines(display));
+}
+
+void HeadlessHost::finish(pc::Machine& machine, int status) {
+    if (finished_) return;
+    finished_ = true;
+    pc::Display display = machine.display();
+    std::filesystem::path final_text = settings_.out_dir / "final.txt";
+    if (text_mode(display)) {
+        write_text(final_text, render::text_lines(display));
+    } else {
+        // A run that ends in graphics leaves no text screen; an older one must not pass for it.
+        std::error_code ignored;
+        std::filesystem::remove(final_text, ignored);
+    }
+    std::string log;
+    for (const pc::SpeakerEvent& event : speaker_) log += speaker_line(event);
+    write_text(settings_.out_dir / "speaker.log", log);
+}
+
+} // namespace headless

@@ -1,0 +1,56 @@
+// The headless host: virtual time only. It never sleeps; it names the clock of its next
+// scripted action as its deadline, so the machine yields exactly then, and carries out
+// every action that fell due: keys through the emulated keyboard, captures of the display.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "host/headless/script.h"
+#include "pc/machine.h"
+
+namespace headless {
+
+struct HostSettings {
+    std::vector<Action> actions;         // in time order
+    std::filesystem::path out_dir = "."; // captures, final.txt and speaker.log
+    uint64_t until_clock = UINT64_MAX;   // a run still going then is stopped with status 3
+    std::FILE* output = stdout;          // the program's standard output
+    std::FILE* errors = stderr;          // the runner's messages
+};
+
+inline constexpr int StatusStopped = 3;
+
+class HeadlessHost : public pc::Host {
+  public:
+    explicit HeadlessHost(HostSettings settings) : settings_(std::move(settings)) {}
+
+    void yield(pc::Machine& machine) override;
+    uint64_t deadline() const override;
+    void speaker(const pc::SpeakerEvent& event) override { speaker_.push_back(event); }
+    void standard_output(const char* text, size_t length) override;
+    void finish(pc::Machine& machine, int status) override;
+
+    // False once a capture or an end file could not be written (each failure is also
+    // reported on the error stream).
+    bool outputs_written() const { return outputs_written_; }
+    bool stopped() const { return stopped_; }
+
+  private:
+    void shot(pc::Machine& machine, const std::string& name);
+    void write_text(const std::filesystem::path& path, const std::string& text);
+
+    HostSettings settings_;
+    size_t next_ = 0; // the first action not yet carried out
+    std::vector<pc::SpeakerEvent> speaker_;
+    bool outputs_written_ = true;
+    bool stopped_ = false;
+    bool finished_ = false;
+};
+
+// One line of speaker.log: whole microseconds of virtual time and the pitch heard.
+std::string speaker_line(const pc::SpeakerEvent& event);
+
+} // namespace headless

@@ -1,0 +1,119 @@
+// The runner's command line and one run of the program under the headless host.
+#include "host/headless/runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/headless/host.h"
+#include "pc/machine.h"
+
+namespace headless {
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: zumbrak-headless [--script FILE] [--out DIR] [--time EPOCH] [--until SECONDS] "
+    "[-- ARGS...]";
+
+bool read_file(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return !file.bad();
+}
+
+} // namespace
+
+int run_program(Entry entry, const Run& run) {
+    Script script = parse_script(run.script);
+    if (script.error_line) {
+        std::fprintf(run.errors, "zumbrak-headless: %s\n", script.error.c_str());
+        return StatusRunnerError;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(run.out_dir, error);
+    if (error) {
+        std::fprintf(run.errors, "zumbrak-headless: cannot make %s: %s\n", run.out_dir.c_str(),
+                     error.message().c_str());
+        return StatusRunnerError;
+    }
+    HostSettings settings;
+    settings.actions = std::move(script.actions);
+    settings.out_dir = run.out_dir;
+    settings.until_clock = uint64_t(run.until_seconds * double(pc::cost::ClocksPerSecond));
+    settings.output = run.output;
+    settings.errors = run.errors;
+    HeadlessHost host(std::move(settings));
+    pc::Machine machine(&host);
+    if (run.epoch) machine.dos.set_calendar(*run.epoch);
+    int status = machine.run(entry, run.arguments);
+    std::fflush(run.output);
+    if (!host.outputs_written() && !host.stopped()) return StatusRunnerError;
+    return status;
+}
+
+bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
+    run.arguments = {argc > 0 ? argv[0] : "zumbrak-headless"};
+    std::string script_path;
+    for (int i = 1; i < argc; i++) {
+        std::string option = argv[i];
+        if (option == "--") {
+            run.arguments.insert(run.arguments.end(), argv + i + 1, argv + argc);
+            break;
+        }
+        if (option != "--script" && option != "--out" && option != "--time" &&
+            option != "--until") {
+            error = "unknown argument " + option;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        char* end = nullptr;
+        errno = 0;
+        if (option == "--script") {
+            script_path = value;
+        } else if (option == "--out") {
+            run.out_dir = value;
+        } else if (option == "--time") {
+            long long epoch = std::strtoll(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || errno) {
+                error = std::string("--time takes whole seconds since 1970, not ") + value;
+                return false;
+            }
+            run.epoch = epoch;
+        } else {
+            double seconds = std::strtod(value, &end);
+            if (*value == '\0' || *end != '\0' || errno || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > 1e9) {
+                error = std::string("--until takes seconds of virtual time, not ") + value;
+                return false;
+            }
+            run.until_seconds = seconds;
+        }
+    }
+    if (!script_path.empty() && !read_file(script_path, run.script)) {
+        error = "cannot read the script " + script_path;
+        return false;
+    }
+    return true;
+}
+
+int headless_main(int argc, char** argv, Entry entry) {
+    Run run;
+    std::string error;
+    if (!parse_command_line(argc, argv, run, error)) {
+        std::fprintf(stderr, "zumbrak-headless: %s\n%s\n", error.c_str(), Usage);
+        return StatusRunnerError;
+    }
+    return run_program(entry, run);
+}
+
+} // namespace headless

@@ -1,0 +1,45 @@
+// The runner's script: one action a line, at a time in virtual milliseconds.
+//
+//   at 1500 press Down        a key goes down at 1500 ms
+//   +80 release Down          80 ms after the previous line's time
+//   +500 tap Space            press, release 60 ms later
+//   +500 hold Down 2000       press, release 2000 ms later
+//   +500 type "Ab 1"          a tap per character, 150 ms apart; capitals and shifted
+//                             punctuation with LShift held around the tap; a backslash
+//                             makes the next character plain: "say \"hi\"", "a\\b"
+//   +500 shot menu            captures NAME.png (and NAME.txt in a text mode)
+//   # a comment, to the end of the line
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/keyboard.h"
+
+namespace headless {
+
+inline constexpr uint64_t TapMilliseconds = 60;
+inline constexpr uint64_t TypeSpacingMilliseconds = 150;
+
+struct Action {
+    enum Kind { Press, Release, Shot };
+    uint64_t milliseconds = 0; // since the program started
+    Kind kind = Press;
+    pc::KeyCode key{};
+    std::string name; // of a shot
+};
+
+struct Script {
+    std::vector<Action> actions; // in time order; actions of one time in script order
+    int error_line = 0;          // the first line not understood, 0 when every line was
+    std::string error;           // the message naming it
+};
+
+Script parse_script(std::string_view text);
+
+// Virtual milliseconds as PIT clocks, rounded down.
+uint64_t clock_of_milliseconds(uint64_t milliseconds);
+
+} // namespace headless

@@ -1,0 +1,210 @@
+// The headless runner end to end, on small programs of the tests' own: keys typed at
+// their exact times, captures, the end files, determinism, --time and --until.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/headless/script.h"
+#include "pc/machine.h"
+#include "support/headless_run.h"
+
+namespace {
+
+using support::RunResult;
+using support::RunSpec;
+
+// Asks for a name on the text screen, echoes what is typed until Enter, beeps and ends.
+int NameProgram(int, char**) {
+    pc::textmode(pc::TextMode80x25);
+    pc::cputs("Name: ");
+    for (;;) {
+        int c = pc::getch();
+        if (c == '\r') break;
+        if (c == 0)
+            pc::getch();
+        else
+            pc::putch(char(c));
+    }
+    pc::sound(440);
+    pc::delay(100);
+    pc::nosound();
+    pc::printf("done\n");
+    return 7;
+}
+
+const char* NameScript = "# types a name\n"
+                         "at 500 type \"Ab 1\"\n"
+                         "+900 shot typed\n"
+                         "+100 tap Enter\n";
+
+TEST(Runner, TypesShootsAndEnds) {
+    RunResult run = support::run_in_process(NameProgram, {.script = NameScript});
+    EXPECT_EQ(run.status, 7) << run.errors;
+    EXPECT_EQ(run.output, "done\n");
+    EXPECT_EQ(run.errors, "");
+    std::string typed = run.shot_text("typed");
+    EXPECT_EQ(typed.substr(0, typed.find('\n')), "Name: Ab 1");
+    EXPECT_EQ(std::count(typed.begin(), typed.end(), '\n'), 25);
+    EXPECT_EQ(run.final_text(), typed);
+    render::Image picture = run.shot("typed");
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 400);
+    // "Name: Ab 1" in light grey on black: the ten cells of the first row have lit pixels.
+    int lit = int(std::count(picture.pixels.begin(), picture.pixels.begin() + 720 * 16, 0xAAAAAAu));
+    EXPECT_GT(lit, 100);
+    std::vector<support::Tone> tones = run.speaker();
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_DOUBLE_EQ(tones[0].hertz, 440.1);
+    EXPECT_GE(tones[0].microseconds, 1500000u);
+    EXPECT_LT(tones[0].microseconds, 1600000u);
+    EXPECT_DOUBLE_EQ(tones[1].hertz, 0.0);
+    EXPECT_NEAR(double(tones[1].microseconds - tones[0].microseconds), 100000.0, 1000.0);
+}
+
+TEST(Runner, SameScriptTwiceGivesTheSameFiles) {
+    RunResult first = support::run_in_process(NameProgram, {.script = NameScript});
+    RunResult second = support::run_in_process(NameProgram, {.script = NameScript});
+    for (const char* name : {"typed.png", "typed.txt", "final.txt", "speaker.log"}) {
+        std::string a = RunResult::file_text(first.out / name),
+                    b = RunResult::file_text(second.out / name);
+        EXPECT_FALSE(a.empty()) << name;
+        EXPECT_EQ(a, b) << name;
+    }
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_EQ(first.status, second.status);
+}
+
+// Records the clock and the byte of every keyboard interrupt.
+std::vector<std::pair<uint64_t, uint8_t>> KeyBytes;
+
+void RecordKey() {
+    KeyBytes.push_back({pc::Machine::current().clock(), pc::inp(0x60)});
+    pc::outp(0x20, 0x20);
+}
+
+// Waits in long steps: the host's deadline must still cut them at the scripted times.
+int KeyClockProgram(int, char**) {
+    KeyBytes.clear();
+    pc::setvect(0x09, RecordKey);
+    while (pc::Machine::current().clock() < 3 * pc::cost::ClocksPerSecond) pc::spend(400000);
+    return 0;
+}
+
+TEST(Runner, KeysGoDownAtTheirExactClock) {
+    RunResult run = support::run_in_process(KeyClockProgram, {.script = "at 1500 press Down\n"
+                                                                        "+80 release Down\n"
+                                                                        "+333 tap Esc\n"
+                                                                        "at 2001 hold 1 7\n"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    using headless::clock_of_milliseconds;
+    std::vector<std::pair<uint64_t, uint8_t>> expected = {
+        {clock_of_milliseconds(1500), 0x50}, {clock_of_milliseconds(1580), 0xD0},
+        {clock_of_milliseconds(1913), 0x01}, {clock_of_milliseconds(1973), 0x81},
+        {clock_of_milliseconds(2001), 0x02}, {clock_of_milliseconds(2008), 0x82},
+    };
+    EXPECT_EQ(KeyBytes, expected);
+}
+
+// Draws a random pattern seeded by the calendar in mode 13h, shows a colour, and
+// prints what it saw.
+int GraphicsProgram(int, char**) {
+    int32_t start = pc::time();
+    pc::srand(unsigned(start));
+    pc::video_mode(pc::ModeGraphics320x200);
+    uint8_t* screen = pc::video_memory();
+    for (uint32_t i = 0; i < pc::PlaneBytes; i++) screen[i] = uint8_t(pc::rand() & 3);
+    pc::video_written(pc::PlaneBytes);
+    pc::outp(0x3C8, 1);
+    for (uint8_t component : {0x3F, 0x2A, 0x00}) pc::outp(0x3C9, component);
+    pc::sound(1000);
+    pc::delay(2000);
+    pc::nosound();
+    pc::printf("time %lu\n", (unsigned long)start);
+    return 0;
+}
+
+TEST(Runner, TimeSeedsTheProgramAndRunsRepeatExactly) {
+    RunSpec spec{.script = "at 1000 shot pattern\n"};
+    spec.time = 852076800;
+    RunResult first = support::run_in_process(GraphicsProgram, spec);
+    RunResult second = support::run_in_process(GraphicsProgram, spec);
+    spec.time = 852076801;
+    RunResult other = support::run_in_process(GraphicsProgram, spec);
+    EXPECT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.output, "time 852076800\n");
+    EXPECT_EQ(other.output, "time 852076801\n");
+    std::string png = RunResult::file_text(first.out / "pattern.png");
+    EXPECT_EQ(png, RunResult::file_text(second.out / "pattern.png"));
+    EXPECT_NE(png, RunResult::file_text(other.out / "pattern.png"));
+    EXPECT_EQ(first.file_text(first.out / "speaker.log"),
+              second.file_text(second.out / "speaker.log"));
+
+    render::Image image = first.shot("pattern");
+    ASSERT_EQ(image.pixels.size(), 320u * 200u);
+    std::vector<uint32_t> colours = image.pixels;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    // Colour 0 of the default DAC is black; colour 1 was set to 3Fh 2Ah 00h.
+    EXPECT_TRUE(std::binary_search(colours.begin(), colours.end(), 0x000000u));
+    EXPECT_TRUE(std::binary_search(colours.begin(), colours.end(), 0xFFAA00u));
+    EXPECT_EQ(colours.size(), 4u);
+    // In graphics there is no text capture and no final text screen.
+    EXPECT_FALSE(std::filesystem::exists(first.out / "pattern.txt"));
+    EXPECT_FALSE(std::filesystem::exists(first.out / "final.txt"));
+    EXPECT_EQ(first.speaker().size(), 2u);
+}
+
+int ForeverProgram(int, char**) {
+    pc::textmode(pc::TextMode80x25);
+    pc::cputs("waiting");
+    pc::sound(200);
+    for (;;) pc::spend(pc::cost::SharedRead);
+}
+
+TEST(Runner, UntilStopsTheRunWithStatusThree) {
+    RunSpec spec{.script = "at 2499 shot before\nat 2501 shot after\n"};
+    spec.until = 2.5;
+    RunResult run = support::run_in_process(ForeverProgram, spec);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.errors.find("--until"), std::string::npos) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(run.out / "before.png"));
+    EXPECT_FALSE(std::filesystem::exists(run.out / "after.png"));
+    EXPECT_EQ(run.final_text().substr(0, 8), "waiting\n");
+    std::vector<support::Tone> tones = run.speaker();
+    ASSERT_EQ(tones.size(), 1u);
+    EXPECT_NEAR(tones[0].hertz, 200.0, 0.1);
+}
+
+bool Started;
+
+int MarkStarted(int, char**) {
+    Started = true;
+    return 0;
+}
+
+TEST(Runner, AScriptLineNotUnderstoodStopsBeforeTheProgram) {
+    Started = false;
+    RunResult run =
+        support::run_in_process(MarkStarted, {.script = "at 100 tap A\n+100 tap Shift\n"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(Started);
+    EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("+100 tap Shift"), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(run.out / "speaker.log"));
+}
+
+TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
+    RunSpec spec{.script = "at 10 shot menu\n"};
+    RunResult run = support::run_in_process(
+        [](int, char**) {
+            // The capture's name is taken by a directory.
+            std::filesystem::create_directories("../out/menu.png");
+            pc::delay(20);
+            return 0;
+        },
+        spec);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("menu.png"), std::string::npos) << run.errors;
+}
+
+} // namespace

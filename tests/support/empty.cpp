@@ -1,1 +1,0 @@
-// The support library needs at least one source of its own.
