@@ -18,15 +18,15 @@ uint8_t* SCREEN_PLANE() {
 }
 
 // Restores and presents move whole words from the even column at or left of x: the
-// extra bytes fall in the planes' spare pair at worst.
-void COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y, int16_t Width,
-               int16_t Height, bool ToScreen) {
-    if (Width < 0 || !CLIP_BOX(X, Y, Width, Height)) return;
+// extra bytes fall in the planes' spare pair at worst. Gives the bytes written.
+uint32_t COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y, int16_t Width,
+                   int16_t Height) {
+    if (Width < 0 || !CLIP_BOX(X, Y, Width, Height)) return 0;
     uint16_t Start = PIXEL_OFFSET(X, Y) & ~1u;
     int16_t Words = int16_t(Width / 2 + 1);
     COPY_WORD_ROWS(Destination + Start, Source + Start, Height, Words,
                    int16_t(PlaneWidth - 2 * Words));
-    if (ToScreen) pc::video_written(uint32_t(Height) * uint32_t(2 * Words));
+    return Height > 0 ? uint32_t(Height) * uint32_t(2 * Words) : 0;
 }
 
 } // namespace
@@ -106,11 +106,11 @@ void DRAW_SPRITE(const uint8_t* Pixels, int16_t X, int16_t Y, int16_t Width, int
 }
 
 void RESTORE_RECT(int16_t X, int16_t Y, int16_t Width, int16_t Height) {
-    COPY_RECT(Blitter.WorkBuffer, Blitter.BackgroundBuffer, X, Y, Width, Height, false);
+    COPY_RECT(Blitter.WorkBuffer, Blitter.BackgroundBuffer, X, Y, Width, Height);
 }
 
 void PRESENT_RECT(int16_t X, int16_t Y, int16_t Width, int16_t Height) {
-    COPY_RECT(SCREEN_PLANE(), Blitter.WorkBuffer, X, Y, Width, Height, true);
+    pc::video_written(COPY_RECT(SCREEN_PLANE(), Blitter.WorkBuffer, X, Y, Width, Height));
 }
 
 void SHOW_ON_SCREEN(const uint8_t* Picture) {

@@ -46,13 +46,16 @@ void SOUND_PAUSE(int16_t Which) {
     }
 }
 
+// The tick handler is taken out only where start-up hooked it: a null saved vector would
+// leave the tick with no handler at all.
 void PAUSE_GAME(const uint8_t* Palette) {
-    SET_VECTOR(0x1C, SharedState.OldTimerVector);
+    bool Hooked = SharedState.OldTimerVector != nullptr;
+    if (Hooked) SET_VECTOR(0x1C, SharedState.OldTimerVector);
     SOUND_PAUSE(0);
     SHOW_PALETTE(Palette, 1, 1);
     while (KEY_FLAG(KeyPause) != 0) {
     }
     SOUND_PAUSE(1);
     SHOW_PALETTE(Palette, 0, 1);
-    SET_VECTOR(0x1C, MUSIC_TICK);
+    if (Hooked) SET_VECTOR(0x1C, MUSIC_TICK);
 }
