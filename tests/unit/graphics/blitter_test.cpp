@@ -79,10 +79,10 @@ TEST_F(Blit, ClipBoxCutsEverySide) {
         {310, 30, 15, 13, true, 310, 30, 10, 13},
         {20, 195, 15, 13, true, 20, 195, 15, 5},
         {-5, -5, 400, 300, true, 0, 0, 320, 200},
-        {-15, 30, 15, 13, false},
-        {320, 30, 15, 13, false},
-        {20, -13, 15, 13, false},
-        {20, 200, 15, 13, false},
+        {-15, 30, 15, 13, false, 0, 0, 0, 0},
+        {320, 30, 15, 13, false, 0, 0, 0, 0},
+        {20, -13, 15, 13, false, 0, 0, 0, 0},
+        {20, 200, 15, 13, false, 0, 0, 0, 0},
     };
     for (const ClipCase& Case : Cases) {
         int16_t X = Case.X, Y = Case.Y, W = Case.W, H = Case.H;

@@ -71,7 +71,9 @@ TEST_F(MusicFile, CountsWholeWordsAndEndsThemWithFFFF) {
             ASSERT_EQ(Notes[I], Word) << I;
         }
         EXPECT_EQ(Notes[NoteCount], -1);
-        if (NoteCount + 1 < NoteBufferLength) EXPECT_EQ(Notes[NoteCount + 1], 0);
+        if (NoteCount + 1 < NoteBufferLength) {
+            EXPECT_EQ(Notes[NoteCount + 1], 0);
+        }
         FREE_BLOCK(SharedState.NoteBuffer);
         EXPECT_EQ(pc::coreleft(), Free);
     }
