@@ -94,7 +94,8 @@ int create_new_file(Stream& s) {
     return fd;
 }
 
-// Gives an anonymous new file its name, flushes it to the disk and puts it in place.
+// Puts the new file on the disk, names it if it has no name yet and sets it in the old
+// one's place.
 bool commit(Stream& s) {
     bool ok = !s.failed && std::fflush(s.file) == 0 && ::fsync(fileno(s.file)) == 0;
     if (ok && s.anonymous) {
