@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/keyboard.h"
+#include "machine/timing.h"
+#include "page_bench.h"
+#include "screens/pages.h"
+
+namespace {
+
+using Pages = bench::PageTest;
+
+TEST_F(Pages, LogoLastsItsTimeWhateverIsPressed) {
+    uint64_t Start = Machine.main_clock();
+    LOGO_PAGE(State.Palette);
+    double Quiet = bench::MILLISECONDS(Machine.main_clock() - Start);
+    Host.start(Machine);
+    for (const char* Key : {"Space", "Esc", "Up", "Enter"}) Host.tap(300, Key);
+    Host.hold(1000, "Down", 800);
+    Start = Machine.main_clock();
+    LOGO_PAGE(State.Palette);
+    double Pressed = bench::MILLISECONDS(Machine.main_clock() - Start);
+    EXPECT_NEAR(Pressed, Quiet, 0.01);
+    EXPECT_GT(Quiet, 2500 + 2 * 300) << "2.5 s and two fades";
+    EXPECT_LT(Quiet, 2500 + 2 * 1000);
+}
+
+// The help page on the screen, one entry per change: 0, 1 or 2.
+class Help : public bench::PageTest {
+  protected:
+    std::vector<int> LEAF(double Esc) {
+        std::vector<int> Shown;
+        Host.probe([&](pc::Machine& M) {
+            uint8_t Pixel = M.vga.plane()[100 * 320 + 100];
+            for (int Page = 0; Page < 3; Page++) {
+                if (Pixel == bench::HelpPageColour[Page] && (Shown.empty() || Shown.back() != Page))
+                    Shown.push_back(Page);
+            }
+        });
+        Host.tap(Esc, "Esc");
+        uint32_t Free = pc::coreleft();
+        HELP_PAGES(State.Palette);
+        Host.probe(nullptr);
+        EXPECT_EQ(pc::coreleft(), Free);
+        EXPECT_GE(Host.since_start(Machine), Esc);
+        return Shown;
+    }
+};
+
+TEST_F(Help, UpLeafsForwardAndDownBackWithWrapAround) {
+    for (double T : {2000, 4000, 6000}) Host.tap(T, "Up");
+    EXPECT_EQ(LEAF(8000), (std::vector<int>{0, 1, 2, 0}));
+    Host.start(Machine);
+    Host.tap(2000, "Down");
+    EXPECT_EQ(LEAF(4000), (std::vector<int>{0, 2}));
+}
+
+TEST_F(Help, UpAndDownTogetherLeaveThePageShown) {
+    Host.press(2000, "Up");
+    Host.press(2100, "Down");
+    Host.release(2200, "Up");
+    Host.release(2300, "Down");
+    EXPECT_EQ(LEAF(3000), (std::vector<int>{0}));
+}
+
+TEST_F(Help, EscIsClearedOnEntryAndTwoPressesInOnePassCancel) {
+    SharedState.KeyTable[KeyEsc] = 0x80; // as a game leaves it
+    Host.tap(200, "Esc");
+    Host.tap(400, "Esc");
+    EXPECT_EQ(LEAF(3000), (std::vector<int>{0}));
+}
+
+TEST_F(Pages, KeyPressedDuringTheEndingLogoEndsThePicture) {
+    uint64_t Start = Machine.clock();
+    LOGO_PAGE(State.Palette);
+    double Logo = bench::MILLISECONDS(Machine.clock() - Start);
+    for (const char* Key : {"x", "Up"}) { // a plain key, and one that comes in two halves
+        SCOPED_TRACE(Key);
+        std::filesystem::remove(Files.path() / "zumbrak.end");
+        Host.start(Machine);
+        Host.tap(1000, Key);
+        Start = Machine.clock();
+        ENDING_PAGE(State.Palette);
+        double Ending = bench::MILLISECONDS(Machine.clock() - Start);
+        EXPECT_GT(Ending, Logo + 300);
+        EXPECT_LT(Ending, Logo + 1500) << "only the fades of the ending picture";
+        EXPECT_TRUE(Files.exists("zumbrak.end"));
+        EXPECT_FALSE(Machine.bios.key_waiting());
+        EXPECT_EQ(READ_VECTOR(0x09), KEYBOARD_HANDLER);
+    }
+}
+
+} // namespace

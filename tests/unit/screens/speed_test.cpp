@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "machine/music.h"
+#include "page_bench.h"
+#include "screens/speed.h"
+
+namespace {
+
+using Speed = bench::PageTest;
+
+TEST_F(Speed, ArrowsMoveTheValueWithinItsRange) {
+    struct Case {
+        const char* Name;
+        int16_t Start;
+        std::function<void(bench::ScriptHost&)> Keys; // from 800 ms on; Space at 2500
+        const char* Shown;                            // nullptr: whatever the value kept is
+        int16_t Low, High;                            // of the value kept
+    } Cases[] = {
+        {"Left at 0", 0, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0, 0},
+        {"Right held at 100", 100, [](bench::ScriptHost& H) { H.hold(800, "Right", 1000); }, "100",
+         100, 100},
+        {"Right held a second", 0, [](bench::ScriptHost& H) { H.hold(800, "Right", 1000); }, "0",
+         18, 21},
+        {"500, then Right", 500, [](bench::ScriptHost& H) { H.tap(800, "Right"); }, "100", 100,
+         100},
+        {"negative, then Left", -5, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0, 0},
+        {"largest, then Right", 32767, [](bench::ScriptHost& H) { H.tap(800, "Right"); }, "100",
+         100, 100},
+        {"smallest, then Left", -32768, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0,
+         0},
+        {"both held", 40,
+         [](bench::ScriptHost& H) {
+             H.hold(800, "Right", 1000);
+             H.hold(800, "Left", 1000);
+         },
+         "040", 40, 40},
+        {"Space at once, 500", 500, [](bench::ScriptHost&) {}, "500", 500, 500},
+        {"Space at once, negative", -5, [](bench::ScriptHost&) {}, "_05", -5, -5},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        GameSpeed = C.Start;
+        Host.start(Machine);
+        C.Keys(Host);
+        std::string Shown;
+        Host.at(2450, [&](pc::Machine&) { Shown = bench::READ_TEXT(screen(), 85, 130); });
+        Host.tap(2500, "Space");
+        uint32_t Free = pc::coreleft();
+        SPEED_PAGE(State.Palette, Font.object());
+        EXPECT_EQ(pc::coreleft(), Free);
+        EXPECT_GE(GameSpeed, C.Low);
+        EXPECT_LE(GameSpeed, C.High);
+        if (C.Shown) {
+            EXPECT_EQ(Shown, C.Shown);
+        } else {
+            char Expected[8];
+            std::snprintf(Expected, sizeof Expected, "%03d", GameSpeed);
+            EXPECT_EQ(Shown, Expected) << "the number shown is the value kept";
+        }
+    }
+}
+
+} // namespace
