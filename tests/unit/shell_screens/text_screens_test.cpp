@@ -115,9 +115,14 @@ TEST_F(FinishScreen, BoxesFillTheLeftAndTheInfoBoxItsWindow) {
         EXPECT_EQ(uint8_t(M.vga.cell(79, Row)), ' ') << Row;
     }
     EXPECT_EQ(ROW(M, 0, 33, 47).substr(0, 10), "┌Info 99");
-    EXPECT_EQ(ROW(M, 1, 33, 47), "│ ≡ Datum vytvorenia hry ?                    │");
+    auto PAD = [](std::string Text, size_t Width) {
+        return Text + std::string(Width - Text.size(), ' ');
+    };
+    EXPECT_EQ(ROW(M, 1, 33, 47), "│ ≡ " + PAD("Datum vytvorenia hry ?", 41) + "│");
+    EXPECT_EQ(ROW(M, 8, 33, 47), "│   " + PAD("Citam vsetko, okrem kritiky:-)", 41) + "│");
     EXPECT_EQ(ROW(M, 13, 33, 47), "│ ≡ Okrem pilenia usi je to teda komplet ok ?│");
-    EXPECT_EQ(ROW(M, 21, 33, 47), "∙ vytvarania hry & hocijake otazky & vsetko  ∙");
+    EXPECT_EQ(ROW(M, 21, 33, 47),
+              "∙ " + PAD("vytvarania hry & hocijake otazky & vsetko", 43) + "∙");
     EXPECT_EQ(ROW(M, 23, 73, 5), "2000");
     struct Cell {
         int Column, Row;
