@@ -13,6 +13,8 @@ inline constexpr int CellHeight = 12;
 inline constexpr int MaxMonsters = 20;
 inline constexpr int MaxDisks = 100;
 inline constexpr int OutlineCapacity = 206; // the worst outline of a 15 x 13 box
+// Where an item that the map lacks is kept: wholly off the screen.
+inline constexpr int16_t AbsentPlace = -100;
 
 enum CellCode : uint8_t {
     CELL_WALL = 0,
@@ -32,6 +34,10 @@ uint8_t* READ_MAP_FILE(const char* Name);
 uint8_t* LOAD_SECTOR(const char* Name, uint8_t* Palette, Mover& Player, Mover* Monsters,
                      Placement* Disks, Placement& Key, Placement& Exit, Placement& Clock,
                      int16_t& DiskCount, int16_t& MonsterCount);
+// The scan of LOAD_SECTOR on a grid in memory.
+void PLACE_OBJECTS(const uint8_t* Grid, Mover& Player, Mover* Monsters, Placement* Disks,
+                   Placement& Key, Placement& Exit, Placement& Clock, int16_t& DiskCount,
+                   int16_t& MonsterCount);
 void RESET_POSITIONS(const uint8_t* Grid, Mover& Player, Mover* Monsters);
 void ALLOC_MONSTERS(Mover*& Monsters);
 void ALLOC_DISKS(Placement*& Disks);

@@ -3,6 +3,75 @@
 
 #include <cstdint>
 
+#include "game/cheats.h"
+#include "game/records.h"
 #include "resources/animation.h"
 
+inline constexpr int16_t SectorCount = 5;
+inline constexpr int16_t StartLives = 3;
+inline constexpr int16_t ClockStart = 50;
+inline constexpr int16_t FramesPerClockStep = 40;
+inline constexpr int16_t ExitMessageFrameCount = 300;
+
+struct PlayState {
+    // What the caller hands over.
+    AniObject* Set;
+    uint8_t* Palette;
+    int16_t MonsterIq;
+
+    // Game-wide.
+    int16_t Lives;
+    int16_t Score;
+    int16_t Sector;
+    CheatState Cheats;
+    uint8_t* NormalPattern;
+    uint8_t* HighlightPattern;
+    Mover* Monsters;
+    Placement* Disks;
+    uint16_t* PlayerList;
+    uint16_t* MonsterList;
+    Placement LifeIcons[StartLives];
+    int16_t ClockTickCount;
+    int16_t ClockWidthShown;
+    int16_t ClockWidthDrawn;
+
+    // One sector.
+    uint8_t* Grid;
+    Mover Player;
+    int16_t Wish;
+    int16_t MonsterCount;
+    int16_t DiskCount;
+    Placement Key;
+    Placement Exit;
+    Placement ClockItem;
+    int16_t Clock;
+    int16_t KeyTaken;
+    int16_t ClockTaken;
+    int16_t SectorDone;
+    int16_t LifeLost;
+    int16_t DiskCollected;
+    int16_t CollectedDisk;
+    int16_t ScoreWidth;
+    int16_t ExitMessageShown;
+    int16_t ExitMessageFrames;
+};
+
 int16_t PLAY_GAME(AniObject* Set, uint8_t* Palette, int16_t MonsterIq);
+
+// The stages of a game, in the order PLAY_GAME runs them.
+void START_GAME(PlayState& Play);
+void START_SECTOR(PlayState& Play);
+// One frame of play; 0 when the last life was lost in it and the game is over.
+int16_t PLAY_FRAME(PlayState& Play);
+void END_SECTOR(PlayState& Play);
+int16_t END_GAME(PlayState& Play);
+
+// The parts of a frame.
+void MUSIC_TOGGLE(PlayState& Play);
+void EXIT_RULES(PlayState& Play, int16_t OnExit);
+void COLLECT_DISK(PlayState& Play, int16_t Index);
+void LOSE_LIFE(PlayState& Play);
+void DRAW_FIGURES(PlayState& Play);
+void PRESENT_FIGURES(PlayState& Play);
+void ERASE_FIGURES(PlayState& Play);
+void ADVANCE_ANIMATIONS(PlayState& Play);

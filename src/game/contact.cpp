@@ -1,0 +1,80 @@
+// Contact between the player and a monster, decided on the edge pixels of their frames,
+// and the death sequence that follows it.
+#include "game/contact.h"
+
+#include "graphics/blitter.h"
+#include "graphics/text.h"
+#include "machine/effects.h"
+
+namespace {
+
+constexpr int BoxColumns = 15, BoxRows = 13;
+
+// The pixel at index P of a frame's row-major data; the outline walks a full 15 x 13 box,
+// so a smaller frame reads as transparent past its end.
+uint8_t BOX_PIXEL(const AniFrame& Frame, int P) {
+    int Size = Frame.Width * Frame.Height;
+    return P < Size ? Frame.Pixels[P] : 0;
+}
+
+} // namespace
+
+const AniFrame& FRAME_WITHIN(AniObject Animation, int16_t Index) {
+    if (Index < 0 || Index >= Animation.Count) Index = Index < 0 ? 0 : Index % Animation.Count;
+    return Animation.Frames[Index];
+}
+
+int16_t BUILD_OUTLINE(const AniFrame& Frame, int16_t X, int16_t Y, uint16_t* List) {
+    int16_t Count = 0;
+    int P = 0;
+    for (int R = 0; R < BoxRows; R++) {
+        uint16_t RowStart = static_cast<uint16_t>((Y + R) * 320 + X);
+        for (int C = 0; C < BoxColumns; C++, P++) {
+            if (BOX_PIXEL(Frame, P) == 0) continue;
+            List[Count++] = static_cast<uint16_t>(RowStart + C);
+            if (R == 0 || R == BoxRows - 1) continue;
+            while (C <= BoxColumns - 2 && BOX_PIXEL(Frame, P + 1) != 0) P++, C++;
+            List[Count++] = static_cast<uint16_t>(RowStart + C);
+        }
+    }
+    return Count;
+}
+
+int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16_t MonsterCount,
+                              const AniFrame& PlayerFrame, const Mover& Player,
+                              AniObject MonsterAnimation, const Mover* Monsters,
+                              AniObject DeathAnimation) {
+    int16_t PlayerCount = BUILD_OUTLINE(PlayerFrame, Player.X, Player.Y, PlayerList);
+    for (int16_t I = 0; I < MonsterCount; I++) {
+        const Mover& Monster = Monsters[I];
+        const AniFrame& Frame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
+        int16_t Count = BUILD_OUTLINE(Frame, Monster.X, Monster.Y, MonsterList);
+        for (int16_t A = 0; A < PlayerCount; A++) {
+            for (int16_t B = 0; B < Count; B++) {
+                if (PlayerList[A] != MonsterList[B]) continue;
+                DEATH_SEQUENCE(Player, Monster, MonsterAnimation, DeathAnimation);
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+void DEATH_SEQUENCE(const Mover& Player, const Mover& Monster, AniObject MonsterAnimation,
+                    AniObject DeathAnimation) {
+    RESTORE_CELL(Player.X, Player.Y);
+    PRESENT_MOVE_BOX(Player);
+    const AniFrame& MonsterFrame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
+    for (int Round = 0; Round < 2; Round++) {
+        for (int16_t K = 0; K < DeathAnimation.Count; K++) {
+            DRAW_SPRITE(DeathAnimation.Frames[K].Pixels, Player.X, Player.Y, CellBoxWidth,
+                        CellBoxHeight);
+            DRAW_CELL_SPRITE(MonsterFrame.Pixels, Monster.X, Monster.Y);
+            PRESENT_MOVE_BOX(Monster);
+            PRESENT_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
+            RESTORE_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
+            RESTORE_CELL(Monster.X, Monster.Y);
+            SOUND_DEATH_STEP(static_cast<int16_t>(K + 1));
+        }
+    }
+}
