@@ -17,11 +17,11 @@ uint8_t* READ_MAP_FILE(const char* Name) {
     uint32_t Cells = uint32_t{First} * Second;
     // The rest of the game reads 352 cells whatever the header says, so the block always
     // holds at least that many; cells the file does not supply stay 0, wall.
-    if (Cells < GridCells) Cells = GridCells;
-    if (Cells > 65535) Cells = 65535;
+    uint32_t Size = Cells < GridCells ? GridCells : Cells;
+    if (Size > 65535) Size = 65535;
     uint8_t* Grid = nullptr;
-    ALLOC_BLOCK(Grid, static_cast<uint16_t>(Cells), 1);
-    pc::fread(Grid, 1, Cells, File);
+    ALLOC_BLOCK(Grid, static_cast<uint16_t>(Size), 1);
+    pc::fread(Grid, 1, Cells < Size ? Cells : Size, File);
     CLOSE_FILE(File);
     return Grid;
 }
