@@ -60,9 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CodeCase{"", "qxwall", {0, 0, 0, 1}, 1}, CodeCase{"", "qxhi", {}, 2},
                     CodeCase{"", "qxlows", {}, 0}, CodeCase{"", "qxhue", {}, 1},
                     CodeCase{"", "aqxwall", {0, 0, 0, 1}, 1},
-                    CodeCase{"", "qx7qxvoz", {1, 0, 0, 0}, 1},
-                    CodeCase{"", "qxvozqxvoz", {}, 1}, CodeCase{"", "qxhiqxhi", {}, 3},
-                    CodeCase{"qxne", "kt", {0, 1, 0, 0}, 1},
+                    CodeCase{"", "qx7qxvoz", {1, 0, 0, 0}, 1}, CodeCase{"", "qxvozqxvoz", {}, 1},
+                    CodeCase{"", "qxhiqxhi", {}, 3}, CodeCase{"qxne", "kt", {0, 1, 0, 0}, 1},
                     CodeCase{"abcqxt", "iker", {0, 0, 1, 0}, 1}));
 
 TEST_F(CheatFixture, HueTurnsTheDacIntoABlueRamp) {

@@ -21,7 +21,9 @@ struct Picture {
     std::vector<uint8_t> Pixels;
 };
 
-uint16_t AT(int X, int Y) { return static_cast<uint16_t>(Y * 320 + X); }
+uint16_t AT(int X, int Y) {
+    return static_cast<uint16_t>(Y * 320 + X);
+}
 
 std::vector<uint16_t> OUTLINE(AniFrame Frame, int16_t X, int16_t Y) {
     std::vector<uint16_t> List(OutlineCapacity + 1, 0xBEEF);
@@ -44,10 +46,10 @@ TEST(BuildOutline, SolidBoxHasTopBottomAndBothEnds) {
 }
 
 TEST(BuildOutline, RunsInTheMiddleRows) {
-    Picture Runs({"", "", "", "       #", "          #####", "##  ##", "", "", "", "", "", "",
-                  "      #"});
-    std::vector<uint16_t> Expected = {AT(7, 3),  AT(7, 3),  AT(10, 4), AT(14, 4),
-                                      AT(0, 5),  AT(1, 5),  AT(4, 5),  AT(5, 5), AT(6, 12)};
+    Picture Runs(
+        {"", "", "", "       #", "          #####", "##  ##", "", "", "", "", "", "", "      #"});
+    std::vector<uint16_t> Expected = {AT(7, 3), AT(7, 3), AT(10, 4), AT(14, 4), AT(0, 5),
+                                      AT(1, 5), AT(4, 5), AT(5, 5),  AT(6, 12)};
     EXPECT_EQ(OUTLINE(Runs.Frame(), 0, 0), Expected);
 }
 
@@ -77,9 +79,8 @@ struct ContactFixture : testing::Test {
                                      MonsterAnimation, Monsters.data(), Death.Object());
     }
     World W;
-    Picture Bar{{"       #", "       #", "       #", "       #", "       #", "       #",
-                 "       #", "       #", "       #", "       #", "       #", "       #",
-                 "       #"}};
+    Picture Bar{{"       #", "       #", "       #", "       #", "       #", "       #", "       #",
+                 "       #", "       #", "       #", "       #", "       #", "       #"}};
     Picture Across{{"", "", "", "", "", "", "###############"}};
     Picture Blank{{""}};
     AniFrame MonsterFrames[2] = {Blank.Frame(), Across.Frame()};

@@ -50,7 +50,7 @@ inline Grid MAKE_GRID(std::initializer_list<const char*> Rows) {
 // Lets the keys that type go up as soon as their echo is on the screen, and keeps what
 // the program writes to standard output.
 class TypingHost : public pc::Host {
-public:
+  public:
     void yield(pc::Machine&) override {
         if (!KeyEchoToggle) return;
         if (OnEcho) OnEcho();
@@ -61,9 +61,7 @@ public:
     }
     std::vector<Key> Release; // the keys that go up; all that type when empty
     std::function<void()> OnEcho;
-    void standard_output(const char* Text, size_t Length) override {
-        Output.append(Text, Length);
-    }
+    void standard_output(const char* Text, size_t Length) override { Output.append(Text, Length); }
     std::string Output;
 };
 

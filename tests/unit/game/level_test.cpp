@@ -109,8 +109,8 @@ TEST(GridCell, OutsideReadsAsWall) {
 // An archive in a folder of its own that ends inside "sector00.are".
 struct MapFile : testing::Test {
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("zumbrak_map_" + std::to_string(::getpid()));
+        Folder =
+            std::filesystem::temp_directory_path() / ("zumbrak_map_" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         Previous = std::filesystem::current_path();
         std::filesystem::current_path(Folder);
@@ -122,8 +122,8 @@ struct MapFile : testing::Test {
     void WRITE_ARCHIVE(uint16_t First, uint16_t Second, int Cells) {
         std::FILE* File = std::fopen("zumbrak.bin", "wb");
         std::vector<uint8_t> Bytes(RESOURCE_OFFSET("sector00.are"), 0);
-        Bytes.insert(Bytes.end(), {uint8_t(First), uint8_t(First >> 8), uint8_t(Second),
-                                   uint8_t(Second >> 8)});
+        Bytes.insert(Bytes.end(),
+                     {uint8_t(First), uint8_t(First >> 8), uint8_t(Second), uint8_t(Second >> 8)});
         Bytes.insert(Bytes.end(), Cells, CELL_FLOOR);
         std::fwrite(Bytes.data(), 1, Bytes.size(), File);
         std::fclose(File);

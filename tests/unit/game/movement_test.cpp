@@ -26,26 +26,26 @@ TEST_P(WallAhead, FollowsCellsAndAlignment) {
     EXPECT_EQ(WALL_AHEAD(Corridor.data(), Case.Dir, Case.X, Case.Y), Case.Blocked) << Case.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WallAhead,
-    testing::Values(
-        // Between columns 2 and 3 of row 1: the cells decide left and right.
-        WallCase{"between columns, left", DirLeft, 33, 12, 0},
-        WallCase{"between columns, right", DirRight, 33, 12, 0},
-        WallCase{"between columns, up", DirUp, 33, 12, 1},
-        WallCase{"between columns, down over a floor cell", DirDown, 57, 12, 1},
-        WallCase{"left of column 1 is the outer wall", DirLeft, 14, 12, 1},
-        WallCase{"row 0 is wall", DirUp, 14, 12, 1},
-        WallCase{"the passage below column 1", DirDown, 14, 12, 0},
-        WallCase{"below column 2 is wall", DirDown, 28, 12, 1},
-        WallCase{"end of the corridor", DirRight, 280, 12, 1},
-        WallCase{"one pixel before the end", DirRight, 279, 12, 0},
-        // Between rows 1 and 2 of column 1: the cells decide up and down.
-        WallCase{"between rows, up", DirUp, 14, 15, 0},
-        WallCase{"between rows, down", DirDown, 14, 15, 0},
-        WallCase{"between rows, left", DirLeft, 14, 15, 1},
-        WallCase{"between rows, right", DirRight, 14, 15, 1},
-        WallCase{"no direction is never blocked", 7, 14, 12, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, WallAhead,
+                         testing::Values(
+                             // Between columns 2 and 3 of row 1: the cells decide left and right.
+                             WallCase{"between columns, left", DirLeft, 33, 12, 0},
+                             WallCase{"between columns, right", DirRight, 33, 12, 0},
+                             WallCase{"between columns, up", DirUp, 33, 12, 1},
+                             WallCase{"between columns, down over a floor cell", DirDown, 57, 12,
+                                      1},
+                             WallCase{"left of column 1 is the outer wall", DirLeft, 14, 12, 1},
+                             WallCase{"row 0 is wall", DirUp, 14, 12, 1},
+                             WallCase{"the passage below column 1", DirDown, 14, 12, 0},
+                             WallCase{"below column 2 is wall", DirDown, 28, 12, 1},
+                             WallCase{"end of the corridor", DirRight, 280, 12, 1},
+                             WallCase{"one pixel before the end", DirRight, 279, 12, 0},
+                             // Between rows 1 and 2 of column 1: the cells decide up and down.
+                             WallCase{"between rows, up", DirUp, 14, 15, 0},
+                             WallCase{"between rows, down", DirDown, 14, 15, 0},
+                             WallCase{"between rows, left", DirLeft, 14, 15, 1},
+                             WallCase{"between rows, right", DirRight, 14, 15, 1},
+                             WallCase{"no direction is never blocked", 7, 14, 12, 0}));
 
 TEST(WallAhead, CellsOutsideTheGridAreWall) {
     Grid Open;
@@ -81,17 +81,18 @@ TEST_P(StepMover, MovesOnePixelAndRecordsTheBox) {
     EXPECT_EQ(Figure.Dir, E.Dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StepMover,
-                         testing::Values(StepCase{DirRight, 100, 50, 0, {101, 50, 3, -1, 0, 1, 0, 1}},
-                                         StepCase{DirLeft, 100, 50, 0, {99, 50, 3, 0, 0, 1, 0, 0}},
-                                         StepCase{DirUp, 100, 50, 0, {100, 49, 3, 0, 0, 0, 1, 2}},
-                                         StepCase{DirDown, 100, 50, 0, {100, 51, 3, 0, -1, 0, 1, 3}},
-                                         StepCase{DirLeft, 14, 50, 1, {14, 50, 3, 0, 0, 1, 0, 0}},
-                                         StepCase{DirLeft, 14, 50, 0, {13, 50, 3, 0, 0, 1, 0, 0}},
-                                         StepCase{DirRight, 280, 50, 1, {280, 50, 3, -1, 0, 1, 0, 1}},
-                                         StepCase{DirUp, 100, 12, 1, {100, 12, 3, 0, 0, 0, 1, 2}},
-                                         StepCase{DirDown, 100, 168, 1, {100, 168, 3, 0, -1, 0, 1, 3}},
-                                         StepCase{9, 100, 50, 0, {100, 50, 3, 0, 0, 0, 0, 9}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepMover,
+    testing::Values(StepCase{DirRight, 100, 50, 0, {101, 50, 3, -1, 0, 1, 0, 1}},
+                    StepCase{DirLeft, 100, 50, 0, {99, 50, 3, 0, 0, 1, 0, 0}},
+                    StepCase{DirUp, 100, 50, 0, {100, 49, 3, 0, 0, 0, 1, 2}},
+                    StepCase{DirDown, 100, 50, 0, {100, 51, 3, 0, -1, 0, 1, 3}},
+                    StepCase{DirLeft, 14, 50, 1, {14, 50, 3, 0, 0, 1, 0, 0}},
+                    StepCase{DirLeft, 14, 50, 0, {13, 50, 3, 0, 0, 1, 0, 0}},
+                    StepCase{DirRight, 280, 50, 1, {280, 50, 3, -1, 0, 1, 0, 1}},
+                    StepCase{DirUp, 100, 12, 1, {100, 12, 3, 0, 0, 0, 1, 2}},
+                    StepCase{DirDown, 100, 168, 1, {100, 168, 3, 0, -1, 0, 1, 3}},
+                    StepCase{9, 100, 50, 0, {100, 50, 3, 0, 0, 0, 0, 9}}));
 
 TEST(StepMover, TwoStepsInOneFrameGrowBothWaysUntilCleared) {
     Mover Figure{100, 50, 0, 0, 0, 0, 0, 0};
@@ -120,16 +121,13 @@ TEST_P(DiskAhead, OnlyJustAheadInTheDirection) {
     EXPECT_EQ(DISK_AHEAD(Player, Disk, Case.Dir), Case.Ahead);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DiskAhead,
-                         testing::Values(DiskCase{57, 24, DirRight, 70, 24, 1},
-                                         DiskCase{57, 24, DirLeft, 70, 24, 0},
-                                         DiskCase{56, 24, DirRight, 70, 24, 0},
-                                         DiskCase{83, 24, DirLeft, 70, 24, 1},
-                                         DiskCase{70, 35, DirUp, 70, 24, 1},
-                                         DiskCase{70, 13, DirDown, 70, 24, 1},
-                                         DiskCase{70, 13, DirUp, 70, 24, 0},
-                                         DiskCase{57, 25, DirRight, 70, 24, 0},
-                                         DiskCase{57, 24, 5, 70, 24, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiskAhead,
+    testing::Values(DiskCase{57, 24, DirRight, 70, 24, 1}, DiskCase{57, 24, DirLeft, 70, 24, 0},
+                    DiskCase{56, 24, DirRight, 70, 24, 0}, DiskCase{83, 24, DirLeft, 70, 24, 1},
+                    DiskCase{70, 35, DirUp, 70, 24, 1}, DiskCase{70, 13, DirDown, 70, 24, 1},
+                    DiskCase{70, 13, DirUp, 70, 24, 0}, DiskCase{57, 25, DirRight, 70, 24, 0},
+                    DiskCase{57, 24, 5, 70, 24, 0}));
 
 TEST(SamePlace, ComparesPositionsOnly) {
     Placement Key{28, 12, 4};
@@ -230,8 +228,10 @@ TEST(SteerMonster, Iq100TakesSidePassagesAboutHalfTheTime) {
     int Turned = 0;
     for (unsigned Seed = 1; Seed <= 40; Seed++) {
         Mover Monster = RUN_MONSTER(1, Seed, 40);
-        if (Monster.X == 56 && Monster.Y > 12) Turned++;
-        else EXPECT_EQ(Monster.Y, 12) << "seed " << Seed;
+        if (Monster.X == 56 && Monster.Y > 12)
+            Turned++;
+        else
+            EXPECT_EQ(Monster.Y, 12) << "seed " << Seed;
     }
     EXPECT_GT(Turned, 8);
     EXPECT_LT(Turned, 32);
