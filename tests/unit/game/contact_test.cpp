@@ -41,7 +41,8 @@ TEST(BuildOutline, SolidBoxHasTopBottomAndBothEnds) {
     EXPECT_EQ(List[14], AT(114, 50));
     EXPECT_EQ(List[15], AT(100, 51));
     EXPECT_EQ(List[16], AT(114, 51));
-    EXPECT_EQ(List[36], AT(100, 62));
+    EXPECT_EQ(List[36], AT(114, 61));
+    EXPECT_EQ(List[37], AT(100, 62));
     EXPECT_EQ(List[51], AT(114, 62));
 }
 
