@@ -73,6 +73,7 @@ void Machine::exit(int status) {
 
 void Machine::power_off(int status) {
     in_handler_ = false;
+    dos.discard_all(); // what was being written never replaces the old file
     if (host_) host_->finish(*this, status);
     throw ProgramEnd{status};
 }
