@@ -1,0 +1,158 @@
+// The settings, high-score and ending files as the program writes and reads them.
+#include "resources/files.h"
+
+#include <cstring>
+
+#include "machine/music.h"
+#include "scratch.h"
+
+namespace {
+
+using scratch::FILE_BYTES;
+using scratch::PUT_FILE;
+using scratch::WORD;
+
+class Files : public scratch::Directory {};
+
+TEST_F(Files, MissingSettingsAreCreatedAsTwoBytesOfZero) {
+    pc::Machine Machine;
+    GameSpeed = 33;
+    LOAD_SETTINGS();
+    EXPECT_EQ(GameSpeed, 0);
+    EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), std::string(2, '\0'));
+}
+
+// The value is kept as read, out of range or short; the tick's wait bounds it.
+TEST_F(Files, SettingsAreTakenAsRead) {
+    const struct {
+        std::string Bytes;
+        int16_t Speed;
+    } Cases[] = {
+        {WORD(42), 42}, {WORD(101), 101}, {WORD(32767), 32767},  {WORD(-1), -1},
+        {"", -1},       {"\x07", -1},     {WORD(7) + "\x09", 7},
+    };
+    for (const auto& Case : Cases) {
+        PUT_FILE("zumbrak.cfg", Case.Bytes);
+        pc::Machine Machine;
+        LOAD_SETTINGS();
+        EXPECT_EQ(GameSpeed, Case.Speed) << Case.Bytes.size();
+    }
+}
+
+TEST_F(Files, SettingsAreSavedAsOneLittleEndianWord) {
+    pc::Machine Machine;
+    PUT_FILE("zumbrak.cfg", "long old contents");
+    GameSpeed = 0x0155;
+    SAVE_SETTINGS();
+    EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), "\x55\x01");
+}
+
+std::string DOS_LINES(const std::vector<std::string>& Lines) {
+    std::string Text;
+    for (const std::string& Line : Lines) Text += Line + "\r\n";
+    return Text;
+}
+
+TEST_F(Files, MissingScoresAreCreatedWithTheDefaultTableOnDosLines) {
+    pc::Machine Machine;
+    ScoreSlot Table[ScoreLines];
+    std::memset(Table, 'x', sizeof Table);
+    LOAD_SCORES(Table);
+    std::string Disk = FILE_BYTES("top10.hs");
+    std::string Expected;
+    const char* const Scores[] = {"0103", "0061", "0060", "0052", "0050",
+                                  "0020", "0011", "0010", "0007", "0005"};
+    for (int I = 0; I < ScoreLines; I++) {
+        std::string Slot = Table[I];
+        EXPECT_EQ(Slot.substr(0, 5), std::string(Scores[I]) + " ") << I;
+        EXPECT_GT(Slot.size(), 6u) << "a name follows";
+        EXPECT_LE(Slot.size(), 79u);
+        ASSERT_EQ(Slot.back(), '\n');
+        Expected += Slot.substr(0, Slot.size() - 1) + "\r\n";
+    }
+    EXPECT_EQ(Disk, Expected);
+}
+
+// Whatever the file holds, every slot ends up a line of at most 79 characters that ends
+// with its line break, inside its 80 bytes.
+TEST_F(Files, EverySlotIsAWholeLine) {
+    const std::string Long79(79, 'L'), Long200(200, 'W');
+    ScoreSlot Defaults[ScoreLines];
+    MAKE_DEFAULT_SCORES(Defaults);
+    const struct {
+        const char* What;
+        std::string Disk;
+        std::vector<std::string> Slots; // the first slots; the rest keep the defaults
+    } Cases[] = {
+        {"DOS line breaks", DOS_LINES({"0900 a", "0800 b"}), {"0900 a\n", "0800 b\n"}},
+        {"Linux line breaks", "0900 a\n0800 b\n", {"0900 a\n", "0800 b\n"}},
+        {"no break at the end", "0900 a\r\n0800 b", {"0900 a\n", "0800 b\n"}},
+        {"no break at all", "0900 a", {"0900 a\n"}},
+        {"78 characters fit",
+         std::string(78, 'F') + "\r\n0800 b\r\n",
+         {std::string(78, 'F') + "\n", "0800 b\n"}},
+        {"79 characters are cut",
+         Long79 + "\r\n0800 b\r\n",
+         {std::string(78, 'L') + "\n", "0800 b\n"}},
+        {"200 characters are cut",
+         Long200 + "\r\n0800 b\r\n",
+         {std::string(78, 'W') + "\n", "0800 b\n"}},
+        {"empty lines", "\r\n\r\n0800 b\r\n", {"\n", "\n", "0800 b\n"}},
+        {"an empty file", "", {}},
+    };
+    for (const auto& Case : Cases) {
+        PUT_FILE("top10.hs", Case.Disk);
+        pc::Machine Machine;
+        ScoreSlot Table[ScoreLines + 1];
+        std::memset(Table, 'x', sizeof Table);
+        LOAD_SCORES(Table);
+        for (int I = 0; I < ScoreLines; I++) {
+            std::string Expected = I < int(Case.Slots.size()) ? Case.Slots[I] : Defaults[I];
+            EXPECT_EQ(std::string(Table[I]), Expected) << Case.What << ", slot " << I;
+        }
+        EXPECT_EQ(Table[ScoreLines][0], 'x') << Case.What;
+    }
+}
+
+TEST_F(Files, SavedSlotsAreWholeDosLinesWithinTheirBytes) {
+    pc::Machine Machine;
+    ScoreSlot Table[ScoreLines];
+    MAKE_DEFAULT_SCORES(Table);
+    std::strcpy(Table[0], "0999 Winner\n");
+    std::strcpy(Table[1], "0998 No break");
+    std::memset(Table[2], 'Z', ScoreLineBytes); // no terminating zero within the slot
+    std::strcpy(Table[3], "");
+    SAVE_SCORES(Table);
+    std::string Disk = FILE_BYTES("top10.hs");
+    std::string Expected = "0999 Winner\r\n0998 No break\r\n" + std::string(79, 'Z') + "\r\n\r\n";
+    EXPECT_EQ(Disk.substr(0, Expected.size()), Expected);
+    ScoreSlot Read[ScoreLines];
+    LOAD_SCORES(Read);
+    EXPECT_STREQ(Read[0], "0999 Winner\n");
+    EXPECT_STREQ(Read[1], "0998 No break\n");
+    EXPECT_STREQ(Read[4], Table[4]);
+}
+
+const std::string EndFile = "Za odmenu ze si presiel ZuMbRaKa ti davam vypis tajnych kodov\r\n"
+                            "\r\n"
+                            "QXVOZ - nesmrtelnost\r\n"
+                            "QXNEKT - chod do dalsieho levelu\r\n"
+                            "QXWALL - prechadzanie cez steny\r\n"
+                            "QXTIKER - zastavenie odpocitavania hodin\r\n"
+                            "QXQUIT - rychle ukoncenie hry\r\n"
+                            "QXHUE - zmena farieb\r\n"
+                            "QXHI - music Up\r\n"
+                            "QXLOWS - music Down\r\n"
+                            "\r\n"
+                            "Kody treba napisat pocas hry ! (ako v DOOMovy)\r\n"
+                            "Qorvent 1997\r\n";
+
+TEST_F(Files, TheEndingFileIsWrittenWholeEveryTime) {
+    pc::Machine Machine;
+    WRITE_END_FILE();
+    EXPECT_EQ(FILE_BYTES("zumbrak.end"), EndFile);
+    WRITE_END_FILE();
+    EXPECT_EQ(FILE_BYTES("zumbrak.end"), EndFile);
+}
+
+} // namespace
