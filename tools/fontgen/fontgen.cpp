@@ -1,11 +1,13 @@
 // fontgen: turns two gzipped PSF1 console fonts (8x16 and 8x8) into the renderer's glyph
 // tables, one glyph for every byte of the DOS code page, found through the fonts' Unicode
-// maps. A shape one font lacks is taken from the other, scaled to its height; a byte
-// neither can show becomes a hollow box, and more than a few such bytes fail the build.
+// maps. A shape one font lacks is taken from the other, scaled to its height; the box-
+// drawing bytes are drawn from their lines; a byte neither font can show becomes a hollow
+// box, and more than a few such bytes fail the build.
 //
 //   fontgen OUTPUT.cpp FONT8x16.psf.gz FONT8x8.psf.gz
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -137,10 +139,63 @@ void copy_scaled(const Font& from, int glyph, int height, uint8_t* out) {
     }
 }
 
+// The box-drawing bytes B3h-DAh by their arms (left, right, up, down): 0 none, 1 single,
+// 2 double. The fonts draw the double lines as single ones, so these are drawn here.
+constexpr const char* BoxArms[0xDA - 0xB3 + 1] = {
+    "0011", "1011", "2011", "1022", "1002", "2001", "2022", "0022", "2002", "2020",
+    "1020", "2010", "1001", "0110", "1110", "1101", "0111", "1100", "1111", "0211",
+    "0122", "0220", "0202", "2220", "2202", "0222", "2200", "2222", "2210", "1120",
+    "2201", "1102", "0120", "0210", "0201", "0102", "1122", "2211", "1010", "0101",
+};
+
+// A single line is the font's own: row 7 (of 16) or 4 (of 8), columns 3-4. A double line
+// runs one pixel either side of it: rows 6 and 8, columns 2 and 5. Each arm is drawn as a
+// band reaching into the middle of the cell; double bands are hollowed along their centre
+// line, so that corners and crossings of double lines join inside and outside, and the
+// single bands are laid over them.
+void draw_box(int byte, int height, uint8_t* out) {
+    const char* arms = BoxArms[byte - 0xB3];
+    int left = arms[0] - '0', right = arms[1] - '0', up = arms[2] - '0', down = arms[3] - '0';
+    int row = height == 16 ? 7 : 4;
+    int vertical = std::max(up, down), horizontal = std::max(left, right);
+    int x0 = vertical == 2 ? 2 : 3, x1 = vertical == 2 ? 5 : 4;
+    int y0 = horizontal == 2 ? row - 1 : row, y1 = horizontal == 2 ? row + 1 : row;
+    // A single arm that meets a double line running on both sides stops at its near line.
+    bool stop_left = left == 1 && vertical == 2 && up && down && !right;
+    bool stop_right = right == 1 && vertical == 2 && up && down && !left;
+    bool stop_up = up == 1 && horizontal == 2 && left && right && !down;
+    bool stop_down = down == 1 && horizontal == 2 && left && right && !up;
+    bool doubles[16][8] = {}, hollow[16][8] = {}, singles[16][8] = {};
+    auto fill = [](bool(&plane)[16][8], int ya, int yb, int xa, int xb) {
+        for (int y = ya; y <= yb; y++)
+            for (int x = xa; x <= xb; x++) plane[y][x] = true;
+    };
+    auto band = [&](int kind, int ya, int yb, int xa, int xb) {
+        if (kind) fill(kind == 2 ? doubles : singles, ya, yb, xa, xb);
+    };
+    band(left, left == 2 ? row - 1 : row, left == 2 ? row + 1 : row, 0, stop_left ? x0 : x1);
+    band(right, right == 2 ? row - 1 : row, right == 2 ? row + 1 : row, stop_right ? x1 : x0, 7);
+    band(up, 0, stop_up ? y0 : y1, up == 2 ? 2 : 3, up == 2 ? 5 : 4);
+    band(down, stop_down ? y1 : y0, height - 1, down == 2 ? 2 : 3, down == 2 ? 5 : 4);
+    if (left == 2) fill(hollow, row, row, 0, 4);
+    if (right == 2) fill(hollow, row, row, 3, 7);
+    if (up == 2) fill(hollow, 0, row, 3, 4);
+    if (down == 2) fill(hollow, row, height - 1, 3, 4);
+    for (int y = 0; y < height; y++) {
+        out[y] = 0;
+        for (int x = 0; x < 8; x++)
+            if ((doubles[y][x] && !hollow[y][x]) || singles[y][x]) out[y] |= uint8_t(0x80 >> x);
+    }
+}
+
 // One glyph of the given height for a byte, from this font or else from the other; false
 // for a byte that neither has (drawn as a hollow box).
 bool pick_glyph(const Font& font, const Font& other, int byte, uint8_t* out) {
     int height = font.height;
+    if (byte >= 0xB3 && byte <= 0xDA) {
+        draw_box(byte, height, out);
+        return true;
+    }
     uint32_t code = first_code_point(pc::cp437_utf8(uint8_t(byte)));
     int glyph;
     if (find_glyph(font, code, glyph)) {

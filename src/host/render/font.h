@@ -1,5 +1,6 @@
 // The console fonts of the text modes: 256 glyphs of 8x16 for 80x25 and of 8x8 for 80x50,
-// one for every byte of the DOS code page, converted from Debian's VGA fonts at build time.
+// one for every byte of the DOS code page, converted from Debian's VGA fonts at build time
+// (the box-drawing bytes B3h-DAh drawn from their single and double lines).
 #pragma once
 
 #include <cstdint>

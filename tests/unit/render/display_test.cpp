@@ -225,6 +225,36 @@ TEST(RenderDisplay, ShadesJoinWithoutSeams) {
                 << x << "," << y;
 }
 
+// The box-drawing bytes are drawn from their lines: double lines stay double, and their
+// corners, tees and crossings join inside and outside.
+TEST(Fonts, BoxDrawingKeepsDoubleLines) {
+    using Rows = std::vector<uint8_t>;
+    auto rows16 = [](Rows top, Rows middle, Rows bottom) {
+        Rows rows(6, top[0]);
+        rows.insert(rows.end(), middle.begin(), middle.end());
+        rows.insert(rows.end(), 7, bottom[0]);
+        return rows;
+    };
+    const std::pair<uint8_t, Rows> tall[] = {
+        {0xC4, rows16({0x00}, {0x00, 0xFF, 0x00}, {0x00})},
+        {0xCD, rows16({0x00}, {0xFF, 0x00, 0xFF}, {0x00})},
+        {0xBA, rows16({0x24}, {0x24, 0x24, 0x24}, {0x24})},
+        {0xC9, rows16({0x00}, {0x3F, 0x20, 0x27}, {0x24})},
+        {0xBC, rows16({0x24}, {0xE4, 0x04, 0xFC}, {0x00})},
+        {0xCE, rows16({0x24}, {0xE7, 0x00, 0xE7}, {0x24})},
+        {0xB6, rows16({0x24}, {0x24, 0xE4, 0x24}, {0x24})},
+        {0xD1, rows16({0x00}, {0xFF, 0x00, 0xFF}, {0x18})},
+        {0xD7, rows16({0x24}, {0x24, 0xFF, 0x24}, {0x24})},
+    };
+    for (const auto& [byte, rows] : tall)
+        EXPECT_EQ(Rows(render::Glyphs8x16[byte], render::Glyphs8x16[byte] + 16), rows)
+            << std::hex << int(byte);
+    EXPECT_EQ(Rows(render::Glyphs8x8[0xCD], render::Glyphs8x8[0xCD] + 8),
+              (Rows{0, 0, 0, 0xFF, 0, 0xFF, 0, 0}));
+    EXPECT_EQ(Rows(render::Glyphs8x8[0xBB], render::Glyphs8x8[0xBB] + 8),
+              (Rows{0, 0, 0, 0xFC, 0x04, 0xE4, 0x24, 0x24}));
+}
+
 TEST(Fonts, GlyphsComeFromTheUnicodeMaps) {
     // The horizontal box line crosses the whole cell in the middle, in both fonts.
     int full16 = 0, full8 = 0;
