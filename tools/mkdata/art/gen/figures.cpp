@@ -1,6 +1,7 @@
 // Draws the frames of the figure and item animations and writes them as sprite sources.
 // The output is committed under data/sprites/; run this again after changing a drawing:
-//   g++ -std=c++20 -O2 tools/mkdata/art/gen/figures.cpp -o /tmp/figures && /tmp/figures data/sprites
+//   g++ -std=c++20 -O2 tools/mkdata/art/gen/figures.cpp -o /tmp/figures && /tmp/figures
+//   data/sprites
 // Every frame is a 15 x 13 box; the figures keep to its first 14 x 12 pixels, which is
 // one maze cell, so that neighbouring cells never overlap on the screen.
 #include <array>
@@ -177,7 +178,10 @@ Frame Monster(int Dir, int K) {
         for (int Y = std::max(Top, 0); Y <= Bottom; ++Y) {
             double V = Y < CY ? (Y + 0.5 - CY) / 6.0 : 0.0;
             double L = SphereLight(U * 0.95, V) - (Y > 8 ? 0.15 * (Y - 8) : 0);
-            F[Y][X] = L > 0.9 ? VioletShine : L > 0.55 ? VioletLight : L > 0.25 ? VioletMid : VioletDark;
+            F[Y][X] = L > 0.9    ? VioletShine
+                      : L > 0.55 ? VioletLight
+                      : L > 0.25 ? VioletMid
+                                 : VioletDark;
         }
     }
     // eyes under frowning brows; the pupils look where the monster goes
@@ -260,9 +264,9 @@ Frame Death(int K) {
     int T = K - 14;
     if (T >= 15) return F;
     double Dist = 1.5 + 5.2 * (1 - std::exp(-T / 5.0));
-    const int Fade[15] = {White,  White, AmberShine, AmberShine, AmberLight,
-                          AmberLight, Orange, Orange, AmberMid, Red,
-                          Red, RedDark, RedDark, Outline, Outline};
+    const int Fade[15] = {White,      White,   AmberShine, AmberShine, AmberLight,
+                          AmberLight, Orange,  Orange,     AmberMid,   Red,
+                          Red,        RedDark, RedDark,    Outline,    Outline};
     for (int I = 0; I < 8; ++I) {
         double A = 2 * Pi * I / 8.0 + T * 0.06;
         double SX = CX + std::cos(A) * Dist * 1.1, SY = CY + std::sin(A) * Dist;
@@ -301,7 +305,7 @@ Frame Disk(int K) {
         for (int X = 0; X < 14; ++X) {
             double U = (X + 0.5 - CX) / HalfW; // -1..1 across the face
             if (std::fabs(U) > 1) continue;
-            double FU = Front ? U : -U;      // face coordinate, as seen from the front
+            double FU = Front ? U : -U; // face coordinate, as seen from the front
             int FX = static_cast<int>(std::floor((FU + 1) * 5.5)); // 0..10
             if (FX > 10) FX = 10;
             int FY = Y - 1; // 0..10
@@ -311,8 +315,10 @@ Frame Disk(int K) {
             if (FX == 0 || FY == 10) Ink = BlueDark;
             if (FY == 0 && Lit) Ink = BlueLight;
             if (Front) {
-                if (FX >= 3 && FX <= 7 && FY <= 3) Ink = (FX == 5 && FY >= 1 && FY <= 2) ? GreyDark : (Lit ? GreyLight : GreyMid);
-                if (FX >= 2 && FX <= 8 && FY >= 5 && FY <= 9) Ink = (FY == 6 || FY == 8) && FX >= 3 && FX <= 7 ? BlueLight : Cream;
+                if (FX >= 3 && FX <= 7 && FY <= 3)
+                    Ink = (FX == 5 && FY >= 1 && FY <= 2) ? GreyDark : (Lit ? GreyLight : GreyMid);
+                if (FX >= 2 && FX <= 8 && FY >= 5 && FY <= 9)
+                    Ink = (FY == 6 || FY == 8) && FX >= 3 && FX <= 7 ? BlueLight : Cream;
             } else {
                 double HX = FX - 5, HY = FY - 5.5;
                 if (HX * HX + HY * HY <= 5.5) Ink = Lit ? GreyLight : GreyMid;
@@ -334,7 +340,8 @@ Frame KeyFrame(int K) {
         for (int X = 0; X <= 6; ++X) {
             double PX = X + 0.5 - 3.5, PY = Y + 0.5 - 6.0;
             double D = std::sqrt(PX * PX + PY * PY);
-            if (D <= 3.6 && D >= 1.5) F[Y][X] = PY < -0.5 ? AmberLight : PY < 1.5 ? AmberMid : AmberDark;
+            if (D <= 3.6 && D >= 1.5)
+                F[Y][X] = PY < -0.5 ? AmberLight : PY < 1.5 ? AmberMid : AmberDark;
         }
     // shaft and bit
     for (int X = 7; X <= 13; ++X) {
@@ -387,8 +394,10 @@ Frame Exit(int K) {
             double A = std::atan2(PY, PX);
             double S = std::fmod(2 * A + D * 0.9 - Spin * 2 + 20 * Pi, 2 * Pi) / (2 * Pi);
             int C = S < 0.22 ? CyanLight : S < 0.45 ? CyanMid : S < 0.7 ? CyanDark : Outline;
-            if (D < 1.2) C = Pulse > 0.5 ? White : CyanLight;
-            else if (D < 2.2 && C == CyanLight && Pulse > 0.3) C = White;
+            if (D < 1.2)
+                C = Pulse > 0.5 ? White : CyanLight;
+            else if (D < 2.2 && C == CyanLight && Pulse > 0.3)
+                C = White;
             F[Y][X] = C;
         }
     return F;
@@ -409,8 +418,10 @@ Frame ClockFrame(int K) {
             double PX = X + 0.5 - CX, PY = Y + 0.5 - CY;
             double D = std::sqrt(PX * PX + PY * PY);
             if (D > 5.6) continue;
-            if (D > 4.5) F[Y][X] = (PX + PY < 0) ? GreyLight : GreyMid;
-            else F[Y][X] = Cream;
+            if (D > 4.5)
+                F[Y][X] = (PX + PY < 0) ? GreyLight : GreyMid;
+            else
+                F[Y][X] = Cream;
         }
     Put(F, 2, 11, GreyDark);
     Put(F, 11, 11, GreyDark);
@@ -477,20 +488,21 @@ int main(int argc, char** argv) {
     const char* Dirs[4] = {"l", "r", "u", "d"};
     const char* Ways[4] = {"left", "right", "up", "down"};
     for (int D = 0; D < 4; ++D) {
-        Write(Dir, Make(std::string("man_") + Dirs[D],
-                        std::string("The player facing ") + Ways[D] + ": the mouth opens and closes.",
-                        6, [&](int K) { return Player(D, K); }));
+        Write(Dir,
+              Make(std::string("man_") + Dirs[D],
+                   std::string("The player facing ") + Ways[D] + ": the mouth opens and closes.", 6,
+                   [&](int K) { return Player(D, K); }));
         Write(Dir, Make(std::string("bad_") + Dirs[D],
                         std::string("The monster going ") + Ways[D] +
                             ": the hem ripples, the eyes look ahead.",
                         12, [&](int K) { return Monster(D, K); }));
     }
-    Write(Dir, Make("kill", "The player's death: it shudders, swells, bursts and is gone.", 30,
-                    Death));
+    Write(Dir,
+          Make("kill", "The player's death: it shudders, swells, bursts and is gone.", 30, Death));
     Write(Dir, Make("disk", "A floppy disk turning round.", 44, Disk));
     Write(Dir, Make("key", "The exit key, with a glint running along it.", 8, KeyFrame));
     Write(Dir, Make("out", "The exit: a portal swirling round.", 16, Exit));
-    Write(Dir, Make("clock", "The clock bonus: an alarm clock whose hand goes round.", 26,
-                    ClockFrame));
+    Write(Dir,
+          Make("clock", "The clock bonus: an alarm clock whose hand goes round.", 26, ClockFrame));
     return 0;
 }
