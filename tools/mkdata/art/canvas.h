@@ -65,6 +65,11 @@ int OUTLINED(Canvas C, const Sources& Data, int X, int Y, const std::string& Tex
 int CENTRED(Canvas C, const Sources& Data, int Y, const std::string& Text, const TextRows& Rows,
             int Shadow, int Scale = 1, int Middle = 160);
 
+// Two words joined by a drawn full stop, as in a version number or a file name; the font
+// itself has no punctuation.
+int DOTTED(Canvas C, const Sources& Data, int X, int Y, const std::string& Left,
+           const std::string& Right, const TextRows& Rows, int Shadow, int Scale = 1);
+
 // A frame of an animation, enlarged Scale times; index 0 stays transparent.
 void SPRITE(Canvas C, const SourceFrame& Frame, int X, int Y, int Scale = 1);
 

@@ -91,4 +91,13 @@ int CENTRED(Canvas C, const Sources& Data, int Y, const std::string& Text, const
     return TEXT(C, Data, X, Y, Text, Rows, Scale);
 }
 
+int DOTTED(Canvas C, const Sources& Data, int X, int Y, const std::string& Left,
+           const std::string& Right, const TextRows& Rows, int Shadow, int Scale) {
+    int W = SHADOWED(C, Data, X, Y, Left, Rows, Shadow, Scale);
+    FILL(C, X + W + Scale, Y + 6 * Scale + Scale, 2 * Scale, 2 * Scale, Shadow);
+    FILL(C, X + W, Y + 6 * Scale, 2 * Scale, 2 * Scale, Rows[6]);
+    W += 3 * Scale;
+    return W + SHADOWED(C, Data, X + W, Y, Right, Rows, Shadow, Scale);
+}
+
 } // namespace art
