@@ -24,13 +24,6 @@ int MAP_CODE(char C) {
     }
 }
 
-bool MAP_ROW(const std::string& Line) {
-    if (Line.empty()) return false;
-    for (char C : Line)
-        if (MAP_CODE(C) < 0) return false;
-    return true;
-}
-
 } // namespace
 
 SourcePattern READ_PATTERN_TEXT(const std::string& Text, const std::string& Where) {
@@ -52,8 +45,7 @@ SourcePattern READ_PATTERN_TEXT(const std::string& Text, const std::string& Wher
     return Pattern;
 }
 
-// Rows are the lines made only of legend characters ('#' is a wall, so a row may start
-// with it); any other line starting with '#' is a comment.
+// '#' is a wall, so a row starts with it: a comment line starts with "# " instead.
 SourceMap READ_MAP_TEXT(const std::string& Text, const std::string& Where) {
     SourceMap Cells{};
     int Row = 0;
@@ -61,13 +53,11 @@ SourceMap READ_MAP_TEXT(const std::string& Text, const std::string& Where) {
     for (size_t I = 0; I < Lines.size(); I++) {
         const std::string& Line = Lines[I];
         std::string At = Where + ":" + std::to_string(I + 1);
-        if (!MAP_ROW(Line)) {
-            if (COMMENT_OR_BLANK(Line)) continue;
-            for (char C : Line)
-                if (MAP_CODE(C) < 0)
-                    throw DataError(At + ": '" + std::string(1, C) +
-                                    "' is not a map character (# . o P M K E C)");
-        }
+        if (Line.empty() || Line == "#" || Line.rfind("# ", 0) == 0) continue;
+        for (char C : Line)
+            if (MAP_CODE(C) < 0)
+                throw DataError(At + ": '" + std::string(1, C) +
+                                "' is not a map character (# . o P M K E C)");
         if (Row >= MapRows) throw DataError(At + ": a map has 16 rows");
         if (Line.size() != MapColumns)
             throw DataError(At + ": a map row has 22 cells, found " + std::to_string(Line.size()));
