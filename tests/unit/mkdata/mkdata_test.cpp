@@ -250,18 +250,13 @@ TEST_F(Mkdata, RelaxedDataMayBreakTheMapRulesButNotTheSizes) {
         << Output;
 }
 
+// Patterns are never made by code, so a folder without one lacks it whatever art is linked.
 TEST_F(Mkdata, AFolderLackingSourcesBuildsNothing) {
-    fs::remove(Here / "data/pictures/help01.txt");
-    fs::remove(Here / "data/sprites/clock.txt");
+    fs::remove(Here / "data/patterns/speed.atr.txt");
     EXPECT_EQ(RUN(), 1);
-    EXPECT_NE(Output.find("clock.ani (sprites/clock.txt)"), std::string::npos) << Output;
+    EXPECT_NE(Output.find("speed.atr (patterns/speed.atr.txt)"), std::string::npos) << Output;
     EXPECT_EQ(RUN("--allow-incomplete"), 0) << Output;
-    EXPECT_NE(Output.find("clock.ani (sprites/clock.txt)"), std::string::npos) << Output;
-    EXPECT_FALSE(fs::exists(Here / "out" / "zumbrak.bin"));
-    WRITE("sprites/clock.txt", FILE_BYTES(BasicSources / "sprites/clock.txt"));
-    EXPECT_EQ(RUN("--allow-incomplete"), 0) << Output;
-    EXPECT_NE(Output.find("help01.pic (pictures/help01.txt or a composition)"), std::string::npos)
-        << Output;
+    EXPECT_NE(Output.find("speed.atr (patterns/speed.atr.txt)"), std::string::npos) << Output;
     EXPECT_FALSE(fs::exists(Here / "out" / "zumbrak.bin"));
 }
 
