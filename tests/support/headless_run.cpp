@@ -182,6 +182,10 @@ fs::path game_file(const std::string& name) {
     return fs::path(ZUMBRAK_GAME_DIR) / name;
 }
 
+fs::path fixture_file(const std::string& fixture, const std::string& name) {
+    return fs::path(ZUMBRAK_BINARY_DIR) / "tests" / "data" / fixture / name;
+}
+
 render::Image read_png(const fs::path& path) {
     render::Image image;
     png_image png{};

@@ -71,6 +71,8 @@ RunResult run_in_process(headless::Entry entry, const RunSpec& spec);
 
 // A file that the build made for the game (the archive, the music), to copy into a run.
 std::filesystem::path game_file(const std::string& name);
+// A file that the build made from a test fixture's data folder (tests/data/<fixture>).
+std::filesystem::path fixture_file(const std::string& fixture, const std::string& name);
 
 // Reads a PNG as 0xRRGGBB pixels; an empty image when it cannot be read.
 render::Image read_png(const std::filesystem::path& path);
