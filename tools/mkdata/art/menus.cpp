@@ -56,8 +56,9 @@ void DRAW_MAIN_MENU(const Sources& Data, uint8_t* Pixels) {
     SPRITE(C, FRAME_OF(Data, "bad_l.ani", 5), 274, 116, 2);
     SPRITE(C, FRAME_OF(Data, "key.ani", 4), 12, 62, 2);
     SPRITE(C, FRAME_OF(Data, "clock.ani", 3), 62, 58, 2);
-    CAPTION(C, Data, 170, "Up and Down choose   Space confirms");
-    CAPTION(C, Data, 186, "Qorvent 1997");
+    BEVEL(C, 0, 166, PictureWidth, 34, Panel, RampCount);
+    CAPTION(C, Data, 171, "Up and Down choose   Space confirms");
+    CAPTION(C, Data, 185, "Qorvent 1997");
 }
 
 // The monster of the IQ menu, three times its size, asleep or wearing its thinking gear.
