@@ -26,7 +26,7 @@ void HELP_FRAME(const Sources& Data, uint8_t* Pixels) {
 
 void PAGE_HEAD(Canvas C, const Sources& Data, const std::string& Title, int Page) {
     BACKDROP(C, 0.0, 0.45, 73 + Page, 40);
-    BIG_TITLE(C, Data, 8, Title, 2);
+    BIG_TITLE(C, Data, 8, Title, 2, 130);
     std::string Count = "Page " + std::to_string(Page + 1) + " of " + std::to_string(Pages);
     SHADOWED(C, Data, 314 - TEXT_WIDTH(Data, Count), 12, Count,
              RAMP_ROWS(AccentB, RampCount, 1.0, 0.6), Outline);

@@ -7,14 +7,15 @@ void BACKDROP(Canvas C, double Top, double Bottom, unsigned Seed, int StarCount)
     if (StarCount > 0) STARS(C, Seed, StarCount, 0, 0, PictureWidth, 150, AccentA + 6, 10);
 }
 
-void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale) {
+void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale,
+               int Middle) {
     int W = TEXT_WIDTH(Data, Text, Scale) - Scale;
     TextRows Rows = RAMP_ROWS(Title, RampCount, 1.0, 0.25);
     // a bright band across the upper third, as on polished metal
     Rows[1] = Title + RampCount - 1;
     Rows[3] = Title + 9;
     Rows[4] = Title + 12;
-    OUTLINED(C, Data, 160 - W / 2, Y, Text, Rows, Outline, Scale);
+    OUTLINED(C, Data, Middle - W / 2, Y, Text, Rows, Outline, Scale);
 }
 
 void PANEL(Canvas C, int X, int Y, int W, int H) {

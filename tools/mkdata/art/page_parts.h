@@ -7,8 +7,9 @@ namespace art {
 
 // The page's backdrop ramp from top to bottom, with a scatter of stars in its first accent.
 void BACKDROP(Canvas C, double Top, double Bottom, unsigned Seed, int StarCount);
-// Big lettering in the title ramp, ringed dark, centred on the page.
-void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale);
+// Big lettering in the title ramp, ringed dark, centred on Middle.
+void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale,
+               int Middle = 160);
 // A raised frame with a dark, softly shaded inside: the place for text.
 void PANEL(Canvas C, int X, int Y, int W, int H);
 // A line of small text, centred, in the panel ramp's light end.
