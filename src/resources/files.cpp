@@ -34,21 +34,22 @@ const char* const EndText[] = {
 // line's own characters.
 inline constexpr int ScoreLineText = ScoreLineBytes - 2;
 
-// Reads one line into a slot; false at the end of the file, with the slot unchanged. A
-// longer line keeps its first 78 characters and the rest of it is skipped; a last line
-// without its line break gets one.
+// Reads one line into a slot; false at the end of the file, with the slot unchanged. The
+// slot keeps at most 78 characters and always ends with the line break: the rest of a
+// longer line is skipped, a last line without its break gets one, and a zero byte ends
+// the text kept (it would end the slot's string early).
 bool READ_SCORE_LINE(pc::Stream* Stream, char* Slot) {
-    if (pc::fgets(Slot, ScoreLineText + 1, Stream) == nullptr) return false;
-    size_t Length = std::strlen(Slot);
-    if (Length > 0 && Slot[Length - 1] == '\n') return true;
-    if (Length == ScoreLineText) {
-        char Rest[ScoreLineBytes];
-        while (pc::fgets(Rest, sizeof Rest, Stream) != nullptr &&
-               Rest[std::strlen(Rest) - 1] != '\n') {
-        }
-    }
-    Slot[Length] = '\n';
-    Slot[Length + 1] = 0;
+    char C = 0;
+    if (pc::fread(&C, 1, 1, Stream) != 1) return false;
+    int Length = 0;
+    bool Keeping = true;
+    do {
+        if (C == '\n') break;
+        if (C == 0) Keeping = false;
+        if (Keeping && Length < ScoreLineText) Slot[Length++] = C;
+    } while (pc::fread(&C, 1, 1, Stream) == 1);
+    Slot[Length++] = '\n';
+    Slot[Length] = 0;
     return true;
 }
 

@@ -97,6 +97,10 @@ TEST_F(Files, EverySlotIsAWholeLine) {
         {"200 characters are cut",
          Long200 + "\r\n0800 b\r\n",
          {std::string(78, 'W') + "\n", "0800 b\n"}},
+        {"zero bytes",
+         std::string("0900 a\0zz\r\n", 11) + Long79 + std::string("\0\r\n0800 b\r\n", 11) +
+             std::string("0700 c\0", 7) + Long200 + "\r\n0600 d\r\n",
+         {"0900 a\n", std::string(78, 'L') + "\n", "0800 b\n", "0700 c\n", "0600 d\n"}},
         {"empty lines", "\r\n\r\n0800 b\r\n", {"\n", "\n", "0800 b\n"}},
         {"an empty file", "", {}},
     };
