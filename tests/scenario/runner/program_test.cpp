@@ -69,4 +69,17 @@ TEST(Program, UntilStopsTheGameWithStatusThree) {
     EXPECT_TRUE(std::filesystem::exists(run.out / "speaker.log"));
 }
 
+// Without its music the game stops on the error screen, waits for a key and ends with
+// status 0; the report stays readable in final.txt.
+TEST(Program, FatalReportShowsInTheFinalText) {
+    if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
+    RunSpec spec{.script = "at 10000 tap Space\n"};
+    spec.until = 30;
+    RunResult run = support::run_headless(spec);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.final_text().find("Chyba pri otvoren\u00ed s\u00faboru 'sound.bin' !"),
+              std::string::npos)
+        << run.final_text();
+}
+
 } // namespace
