@@ -43,7 +43,7 @@ void DRAW_LOGO(const Sources& Data, uint8_t* Pixels) {
     }
     BALL(C, CX - 24, CY - 24, 8, AccentC, RampCount);
     BALL(C, CX, CY, 14, AccentB, RampCount);
-    BIG_TITLE(C, Data, 118, "QORVENT", 3);
+    BIG_TITLE(C, Data, 118, "Qorvent", 3);
     for (int X = 70; X < 250; ++X)
         PUT(C, X, 150, DITHER(AccentA, RampCount, 1.0 - std::fabs(X - 160.0) / 90.0, X, 150));
     CENTRED(C, Data, 160, "presents", RAMP_ROWS(AccentB, RampCount, 1.0, 0.6), Outline, 1);

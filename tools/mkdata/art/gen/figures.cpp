@@ -147,7 +147,7 @@ Frame Player(int Dir, int K) {
             F[EY + 1][EX + 1] = White;
         }
         // brow
-        Put(F, EX - (Dir == 1 ? 0 : 0), EY - 1, AmberDark);
+        Put(F, EX, EY - 1, AmberDark);
         Put(F, EX + 1, EY - 1, AmberDark);
     } else {
         int EY = Dir == 3 ? 3 : 7;
@@ -193,7 +193,7 @@ Frame Monster(int Dir, int K) {
             for (int X = X0; X < X0 + 3; ++X) Put(F, X, Y, White);
         // the brow slants down towards the nose
         Put(F, Side == 0 ? X0 + 2 : X0, 3, Outline);
-        Put(F, Side == 0 ? X0 + 1 : X0 + 1, 2, Outline);
+        Put(F, X0 + 1, 2, Outline);
         Put(F, Side == 0 ? X0 : X0 + 2, 2, Outline);
         int PX = X0 + 1 + LX[Dir], PY = 4 + LY[Dir];
         if (PY < 4) PY = 4;
