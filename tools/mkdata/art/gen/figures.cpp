@@ -121,11 +121,12 @@ Frame Player(int Dir, int K) {
             if (D > R) continue;
             F[Y][X] = AmberShade(SphereLight(PX / R, PY / R));
             // the mouth: a dark wedge opening towards the front
-            double Back = Dir <= 1 ? 1.2 : -1.0;
-            double MX = PX + DX[Dir] * Back, MY = PY + DY[Dir] * Back;
+            double MX = PX + DX[Dir] * 1.2, MY = PY + DY[Dir] * 1.2;
             double Along = MX * DX[Dir] + MY * DY[Dir];
             double Across = std::fabs(MX * DY[Dir] - MY * DX[Dir]);
-            if (Along > 0 && std::atan2(Across, Along) <= Half + 0.02) F[Y][X] = Mouth;
+            // shut, the mouth is only a short crease at the front
+            bool Reaches = K > 0 || D > R - 2.6;
+            if (Along > 0 && Reaches && std::atan2(Across, Along) <= Half + 0.02) F[Y][X] = Mouth;
         }
     // a tooth at the upper lip, and the lips lit where they meet the wedge
     if (MouthOpen[K] >= 25) {
@@ -137,7 +138,7 @@ Frame Player(int Dir, int K) {
     // eyes: one in profile, two when facing up or down
     if (Dir <= 1) {
         int EX = Dir == 1 ? 7 : 5;
-        int EY = K >= 2 && K <= 4 ? 2 : 3;
+        int EY = K >= 2 && K <= 4 ? 1 : 2;
         Put(F, EX, EY, White);
         Put(F, EX + 1, EY, White);
         Put(F, EX, EY + 1, White);
