@@ -32,7 +32,7 @@ bool write_file(const fs::path& path, const std::string& bytes) {
     return bool(file);
 }
 
-// Makes the directories of a run and puts the spec's files into its working directory;
+// Makes the directories of a run and puts the files it asks for into its working directory;
 // false, with the reason in the result's errors, when that fails.
 bool prepare(const RunSpec& spec, RunResult& result) {
     std::string pattern = (fs::temp_directory_path() / "zumbrak-run-XXXXXX").string();

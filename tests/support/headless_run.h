@@ -7,8 +7,8 @@
 //   EXPECT_EQ(run.status, 0);
 //   EXPECT_NE(run.shot_text("menu").find("Play"), std::string::npos);
 //
-// Every run gets a fresh temporary directory: the program runs in `dir` (the files of the
-// spec are copied there first), the captures, final.txt and speaker.log go to `out`. The
+// Every run gets a fresh temporary directory: the program runs in `dir` (the files the run
+// names are copied there first), the captures, final.txt and speaker.log go to `out`. The
 // directory is removed when the last copy of the result goes.
 #pragma once
 
