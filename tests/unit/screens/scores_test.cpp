@@ -100,6 +100,22 @@ TEST_F(ScorePage, ScoreOutsideTheTableWaitsForAnyKeyAndWritesNothing) {
     }
 }
 
+TEST_F(ScorePage, ShortFileIsCompletedAndWrittenWhole) {
+    // Three lines, the last without its line break: the slots the file leaves empty are
+    // filled as the table's reader fills them, and the rewrite has ten whole lines.
+    Files.write("top10.hs", "0900 Ann\r\n0800 Bob\r\n0700 Cyd");
+    ScoreSlot Read[ScoreLines] = {};
+    LOAD_SCORES(Read);
+    Host.type(1000, "Dan");
+    Host.tap(1600, "Enter");
+    RUN(750);
+    std::vector<std::string> Expected;
+    for (const ScoreSlot& Slot : Read) Expected.push_back(std::string(Slot, std::strlen(Slot) - 1));
+    Expected.insert(Expected.begin() + 2, "0750 Dan");
+    Expected.pop_back();
+    EXPECT_EQ(TABLE(), Expected);
+}
+
 TEST_F(ScorePage, NameIsTypedBehindTheScoreAndRubbedOutRightToLeft) {
     const int NameX = 55 + 4 * 4 + 6; // behind "0006 " in glyphs of 3 pixels and a gap
     const int RowY = 75 + 12 * 9;
