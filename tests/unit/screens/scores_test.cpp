@@ -67,7 +67,7 @@ TEST_F(ScorePage, NewScoreTakesItsPlaceAndPushesTheTenthOut) {
     struct Case {
         int16_t Score;
         int Row;
-    } Cases[] = {{6, 9}, {103, 1}, {51, 4}};
+    } Cases[] = {{6, 9}, {103, 1}, {51, 4}, {12345, 0}}; // five digits still fit the slot
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Score);
         std::filesystem::remove(Files.path() / "top10.hs");
