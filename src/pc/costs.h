@@ -21,8 +21,9 @@ inline constexpr uint32_t VideoBytesPerClock = 16;
 inline constexpr uint32_t SharedRead = 12;
 // A character that the console writes into the text cells.
 inline constexpr uint32_t ConsoleCharacter = 12;
-// Opening, positioning or closing a stream; a block read or write of a file.
-inline constexpr uint32_t FileCall = 60;
+// Opening, positioning or closing a stream, or a block read or write of a file: a DOS
+// call that goes to the disk cache, about a millisecond.
+inline constexpr uint32_t FileCall = 1193;
 // A call of the runtime that touches no device (heap, formatting, time, rand).
 inline constexpr uint32_t RuntimeCall = 2;
 // The slice of a wait loop that polls the timer between two looks at the counter.

@@ -36,8 +36,8 @@ TEST(Startup, InspectionRunsAndTheProgramGoesOnToItsPages) {
     support::RunSpec Spec;
     Spec.files = {Basic / "zumbrak.bin", Basic / "sound.bin"};
     Spec.arguments = {"/prg"};
-    Spec.script = "at 4000 shot page\n";
-    Spec.until = 5;
+    Spec.script = "at 6000 shot page\n";
+    Spec.until = 7;
     support::RunResult Run = support::run_headless(Spec);
     EXPECT_EQ(Run.status, 3) << Run.errors;
     render::Image Page = Run.shot("page");
