@@ -61,18 +61,18 @@ inline std::string SETTINGS(int16_t Speed) {
 // table and the game speed.
 inline support::RunSpec GAME(const std::string& Script, double Until = 60,
                              const std::string& Archive = "", int16_t Speed = 0) {
-    support::RunSpec Spec;
-    Spec.script = Script;
-    Spec.time = 1000000;
-    Spec.until = Until;
-    Spec.files = {FIXTURE("sound.bin")};
+    support::RunSpec Setup;
+    Setup.script = Script;
+    Setup.time = 1000000;
+    Setup.until = Until;
+    Setup.files = {FIXTURE("sound.bin")};
     if (Archive.empty())
-        Spec.files.push_back(FIXTURE("zumbrak.bin"));
+        Setup.files.push_back(FIXTURE("zumbrak.bin"));
     else
-        Spec.contents["zumbrak.bin"] = Archive;
-    Spec.contents["top10.hs"] = LOW_SCORES();
-    Spec.contents["zumbrak.cfg"] = SETTINGS(Speed);
-    return Spec;
+        Setup.contents["zumbrak.bin"] = Archive;
+    Setup.contents["top10.hs"] = LOW_SCORES();
+    Setup.contents["zumbrak.cfg"] = SETTINGS(Speed);
+    return Setup;
 }
 
 // After the game: the high-score page (a name when the score made the table, else any
