@@ -1,0 +1,144 @@
+#include "host/sdl/host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "host/sdl/terminal.h"
+#include "pc/costs.h"
+
+namespace sdlhost {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Virtual and wall time are compared this often (in PIT clocks, a 240th of a second);
+// between two looks the program runs freely. A busy-wait yields far more often than
+// this, so most yields cost one comparison.
+constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 240;
+// The display's frame rate.
+constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
+// A machine this far behind the wall clock (the host stalled) forgets the debt.
+constexpr auto MaxDebt = 100ms;
+// Long sleeps are cut into pieces to keep the window answering.
+constexpr auto SleepPiece = 10ms;
+
+} // namespace
+
+bool SdlHost::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "zumbrak: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!window_.open("ZuMbRaK v2.0", 960, 720)) {
+        SDL_Quit();
+        return false;
+    }
+    sound_.open();
+    open_ = true;
+    return true;
+}
+
+void SdlHost::close() {
+    if (!open_) return;
+    sound_.close();
+    window_.close();
+    SDL_Quit();
+    open_ = false;
+}
+
+SdlHost::WallClock::time_point SdlHost::wall_time(uint64_t clock) const {
+    unsigned __int128 nanoseconds = (unsigned __int128)(clock - clock_base_) * 1000000000u;
+    nanoseconds /= pc::cost::ClocksPerSecond;
+    return wall_base_ + std::chrono::nanoseconds(int64_t(nanoseconds));
+}
+
+void SdlHost::yield(pc::Machine& machine) {
+    if (machine.clock() < next_sync_) return;
+    sync(machine);
+}
+
+void SdlHost::sync(pc::Machine& machine) {
+    uint64_t clock = machine.clock();
+    next_sync_ = clock + SyncClocks;
+    if (!started_) {
+        started_ = true;
+        keys_.emplace(machine.keyboard);
+        clock_base_ = clock;
+        wall_base_ = WallClock::now();
+        next_frame_ = wall_base_;
+    }
+    // What sounded up to now is queued before the sleep, so the device never waits.
+    sound_.update(clock);
+    WallClock::time_point now = WallClock::now();
+    WallClock::time_point due = wall_time(clock);
+    if (now - due > MaxDebt) {
+        clock_base_ = clock;
+        wall_base_ = now;
+    }
+    while (now < due) {
+        std::this_thread::sleep_until(due - now > SleepPiece ? now + SleepPiece : due);
+        now = WallClock::now();
+        if (now < due) pump(machine);
+    }
+    sound_.settle();
+    pump(machine);
+    if (now >= next_frame_) {
+        window_.frame(machine.display());
+        next_frame_ += FramePeriod;
+        if (next_frame_ < now) next_frame_ = now + FramePeriod;
+    }
+}
+
+void SdlHost::pump(pc::Machine& machine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: closing_ = true; machine.power_off(0);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            HostKey action = keys_->key(event.key.keysym.scancode, event.type == SDL_KEYDOWN,
+                                        event.key.repeat != 0);
+            if (action == HostKey::ToggleFullscreen) window_.toggle_fullscreen();
+            if (action == HostKey::Screenshot) window_.screenshot();
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_->focus_lost();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window_.invalidate();
+                next_frame_ = WallClock::now();
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void SdlHost::speaker(const pc::SpeakerEvent& event) {
+    sound_.tone(event);
+}
+
+void SdlHost::finish(pc::Machine& machine, int status) {
+    if (!closing_) {
+        window_.frame(machine.display());
+        sound_.play_out(machine.clock(), [] {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) return false;
+            }
+            return true;
+        });
+    }
+    if (isatty(STDOUT_FILENO)) {
+        std::string screen = ansi_screen(machine.display());
+        std::fwrite(screen.data(), 1, screen.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace sdlhost

@@ -1,0 +1,50 @@
+// The SDL host: one window, the speaker on the sound card, the keys, and virtual time
+// held to the wall clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "host/sdl/keys.h"
+#include "host/sdl/sound.h"
+#include "host/sdl/window.h"
+#include "pc/machine.h"
+
+namespace sdlhost {
+
+class SdlHost : public pc::Host {
+  public:
+    using WallClock = std::chrono::steady_clock;
+
+    // The window opens at 960x720. False, with the reason on standard error, when there
+    // is no display; no sound device only means silence.
+    bool open();
+    void close();
+    ~SdlHost() override { close(); }
+
+    void yield(pc::Machine& machine) override;
+    uint64_t deadline() const override { return next_sync_; }
+    void speaker(const pc::SpeakerEvent& event) override;
+    void finish(pc::Machine& machine, int status) override;
+
+    const Sound& sound() const { return sound_; }
+
+  private:
+    void sync(pc::Machine& machine);
+    void pump(pc::Machine& machine);
+    WallClock::time_point wall_time(uint64_t clock) const;
+
+    Window window_;
+    Sound sound_;
+    std::optional<KeyRouter> keys_;
+    bool open_ = false;
+    bool started_ = false;
+    bool closing_ = false; // the window was closed: no playing out, no last frame
+    uint64_t next_sync_ = 0;
+    uint64_t clock_base_ = 0;
+    WallClock::time_point wall_base_;
+    WallClock::time_point next_frame_;
+};
+
+} // namespace sdlhost

@@ -1,0 +1,38 @@
+// The keyboard of the window: keys by physical position (SDL scancodes), so the game
+// plays the same on every layout, turned into the set-1 codes of a 102-key PC keyboard.
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include "pc/keyboard.h"
+
+namespace sdlhost {
+
+// The set-1 code of a key; make 0 for a key the PC keyboard does not have.
+pc::KeyCode set1_key(SDL_Scancode scancode);
+
+// What the window does itself with a key instead of passing it to the PC.
+enum class HostKey { None, ToggleFullscreen, Screenshot };
+
+// Passes the window's key events to the emulated keyboard. The host's own repeats are
+// dropped (the emulated keyboard repeats in virtual time). Alt+Enter and PrintScreen
+// belong to the window: none of their keys reach the PC, so an Alt press is held back
+// until it is clear that it does not start Alt+Enter.
+class KeyRouter {
+  public:
+    explicit KeyRouter(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
+
+    HostKey key(SDL_Scancode scancode, bool down, bool repeat);
+    // The window lost the focus: every key held goes up.
+    void focus_lost();
+
+  private:
+    void send_held_alts();
+
+    pc::Keyboard& keyboard_;
+    bool alt_waiting_[2] = {};               // left, right: down but not yet sent
+    bool alt_sent_[2] = {};                  // left, right: down and sent
+    bool swallowed_[SDL_NUM_SCANCODES] = {}; // down events the window kept for itself
+};
+
+} // namespace sdlhost
