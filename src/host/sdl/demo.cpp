@@ -80,14 +80,23 @@ void PLAY_LOOP(uint32_t EndTick) {
     pc::Handler Old = pc::getvect(0x1C);
     pc::setvect(0x1C, DEMO_TICK);
     uint8_t* Plane = pc::video_memory();
+    static uint8_t Picture[64000];
+    std::memcpy(Picture, Plane, sizeof Picture);
     int Frame = 0;
     while (!READ_KEY(0x01) && !TIME_UP(EndTick)) {
         pc::spend(pc::cost::PlayFrame);
+        // Each figure's box is put back from the picture, then drawn one pixel on.
         for (int Figure = 0; Figure < 8; Figure++) {
-            int X = (Frame + Figure * 37) % 305;
             int Y = 20 + Figure * 22;
-            for (int Row = 0; Row < 13; Row++) {
-                std::memset(Plane + (Y + Row) * 320 + X, Figure * 16 + 4, 15);
+            for (int Step = 0; Step < 2; Step++) {
+                int X = (Frame + Step + Figure * 37) % 305;
+                for (int Row = 0; Row < 13; Row++) {
+                    uint8_t* Line = Plane + (Y + Row) * 320 + X;
+                    if (Step == 0)
+                        std::memcpy(Line, Picture + (Y + Row) * 320 + X, 15);
+                    else
+                        std::memset(Line, Figure * 16 + 4, 15);
+                }
             }
             pc::video_written(15 * 13 * 2);
         }

@@ -15,10 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Virtual and wall time are compared this often (in PIT clocks, a 240th of a second);
-// between two looks the program runs freely. A busy-wait yields far more often than
-// this, so most yields cost one comparison.
-constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 240;
+// Virtual and wall time are compared at every frame and halfway between two (in PIT
+// clocks, a 120th of a second); between two looks the program runs freely. A busy-wait
+// yields far more often than this, so most yields cost one comparison.
+constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 120;
 // The display's frame rate.
 constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 // A machine this far behind the wall clock (the host stalled) forgets the debt.
@@ -56,6 +56,13 @@ SdlHost::WallClock::time_point SdlHost::wall_time(uint64_t clock) const {
     return wall_base_ + std::chrono::nanoseconds(int64_t(nanoseconds));
 }
 
+uint64_t SdlHost::clock_at(WallClock::time_point wall) const {
+    if (wall <= wall_base_) return clock_base_;
+    auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wall - wall_base_);
+    unsigned __int128 clocks = (unsigned __int128)nanoseconds.count() * pc::cost::ClocksPerSecond;
+    return clock_base_ + uint64_t(clocks / 1000000000u);
+}
+
 void SdlHost::yield(pc::Machine& machine) {
     if (machine.clock() < next_sync_) return;
     sync(machine);
@@ -78,19 +85,25 @@ void SdlHost::sync(pc::Machine& machine) {
     if (now - due > MaxDebt) {
         clock_base_ = clock;
         wall_base_ = now;
+        due = now;
     }
+    // While the machine catches up a small debt, the sound queue runs long for a moment;
+    // it is judged only when the two clocks are level.
+    bool level = now <= due;
     while (now < due) {
         std::this_thread::sleep_until(due - now > SleepPiece ? now + SleepPiece : due);
         now = WallClock::now();
         if (now < due) pump(machine);
     }
-    sound_.settle();
+    if (level) sound_.settle();
     pump(machine);
     if (now >= next_frame_) {
         window_.frame(machine.display());
         next_frame_ += FramePeriod;
         if (next_frame_ < now) next_frame_ = now + FramePeriod;
     }
+    uint64_t frame_clock = clock_at(next_frame_);
+    if (frame_clock > clock && frame_clock < next_sync_) next_sync_ = frame_clock;
 }
 
 void SdlHost::pump(pc::Machine& machine) {

@@ -34,6 +34,7 @@ class SdlHost : public pc::Host {
     void sync(pc::Machine& machine);
     void pump(pc::Machine& machine);
     WallClock::time_point wall_time(uint64_t clock) const;
+    uint64_t clock_at(WallClock::time_point wall) const;
 
     Window window_;
     Sound sound_;

@@ -17,6 +17,8 @@ constexpr double MaxTrim = 0.002;
 constexpr double TrimPerSecond = 0.05;
 // The smoothing of the queue level over the 240 looks a second: about two seconds.
 constexpr double LevelSmoothing = 0.002;
+// A queue this far from where it should be (in samples, 12 ms) is set right at once.
+constexpr double JumpSamples = SampleRate * 0.012;
 // After the end the filters ring down for this long before the device stops.
 constexpr size_t TailSamples = SampleRate / 50;
 
@@ -92,17 +94,26 @@ void Sound::update(uint64_t clock) {
 void Sound::settle() {
     if (device_ == 0) return;
     double queued = double(queued_samples());
-    if (queued < QueueSamples / 4) {
-        // The queue ran dry (the program stalled): start again from a full cushion.
-        queue_silence(size_t(QueueSamples - queued));
+    double error = queued - QueueSamples;
+    if (std::fabs(error) > JumpSamples) {
+        // After a stall the queue ran dry, or filled up while the machine caught up:
+        // silence fills the gap, or the excess is left unplayed.
+        if (error < 0) {
+            queue_silence(size_t(-error));
+        } else {
+            mix_.resize(size_t(error));
+            wave_.render(mix_.data(), mix_.size());
+            filter_.process(mix_.data(), mix_.size());
+            sample_base_ += double(mix_.size());
+        }
         queued = QueueSamples;
         level_ = QueueSamples;
     }
     level_ += LevelSmoothing * (queued - level_);
     level_sum_ += queued;
     level_count_++;
-    double error = (level_ - QueueSamples) / SampleRate;
-    double trim = std::clamp(error * TrimPerSecond, -MaxTrim, MaxTrim);
+    double trim =
+        std::clamp((level_ - QueueSamples) / SampleRate * TrimPerSecond, -MaxTrim, MaxTrim);
     rebase(last_clock_, NominalSamplesPerClock * (1 - trim));
 }
 

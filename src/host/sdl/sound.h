@@ -30,9 +30,9 @@ class Sound {
     void tone(const pc::SpeakerEvent& event);
     // Renders everything up to this clock into the queue.
     void update(uint64_t clock);
-    // With virtual and wall time level: looks at what is queued, refills after a
-    // dropout, and trims the rate at which virtual time becomes samples so the queue
-    // stays where it should in spite of the sound card's own crystal.
+    // With virtual and wall time level: looks at what is queued, sets it right after a
+    // stall, and otherwise trims the rate at which virtual time becomes samples, so the
+    // queue stays where it should in spite of the sound card's own crystal.
     void settle();
     // Plays out what has sounded up to this clock, then stops. `keep_going` is asked
     // while waiting; when it says no, the rest is cut off.

@@ -1,5 +1,6 @@
 #include "host/sdl/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,11 @@ namespace {
 // Blink and cursor phases change a few times a second; a text screen is looked at this
 // often (in PIT clocks, a thirtieth of a second) to catch them.
 constexpr uint64_t TextPhaseCheck = pc::cost::ClocksPerSecond / 30;
+// Changes are found in tiles of the picture this large.
+constexpr int TileWidth = 16;
+constexpr int TileHeight = 8;
+// Past this many separate rectangles the whole window is sent at once.
+constexpr size_t MaxRects = 64;
 
 bool copy_changed(std::vector<uint8_t>& kept, const void* data, size_t bytes) {
     if (kept.size() == bytes && std::memcmp(kept.data(), data, bytes) == 0) return false;
@@ -20,31 +26,54 @@ bool copy_changed(std::vector<uint8_t>& kept, const void* data, size_t bytes) {
     return true;
 }
 
+bool tile_changed(const render::Image& a, const render::Image& b, int x, int y, int width,
+                  int height) {
+    for (int row = y; row < y + height; row++) {
+        size_t at = size_t(row) * size_t(a.width) + size_t(x);
+        if (std::memcmp(&a.pixels[at], &b.pixels[at], size_t(width) * 4) != 0) return true;
+    }
+    return false;
+}
+
+// The smallest rectangle of `area` that holds every pixel in which the images differ.
+Rect changed_box(const render::Image& a, const render::Image& b, Rect area) {
+    int left = area.x + area.width, right = area.x - 1, top = -1, bottom = -1;
+    for (int row = area.y; row < area.y + area.height; row++) {
+        const uint32_t* p = &a.pixels[size_t(row) * size_t(a.width)];
+        const uint32_t* q = &b.pixels[size_t(row) * size_t(b.width)];
+        int first = area.x;
+        while (first < area.x + area.width && p[first] == q[first]) first++;
+        if (first == area.x + area.width) continue;
+        int last = area.x + area.width - 1;
+        while (p[last] == q[last]) last--;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0) top = row;
+        bottom = row;
+    }
+    if (top < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 } // namespace
 
 bool Window::open(const char* title, int width, int height) {
+    // The window's pixels go straight to the X server, in changed rectangles; a texture
+    // behind them would only add a full copy a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::fprintf(stderr, "zumbrak: no window: %s\n", SDL_GetError());
         close();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
     return true;
 }
 
 void Window::close() {
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    if (source_) SDL_DestroyTexture(source_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    enlarged_ = source_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 
@@ -68,65 +97,80 @@ bool Window::inputs_changed(const pc::Display& display) {
 }
 
 void Window::frame(const pc::Display& display) {
-    if (!renderer_) return;
+    if (!window_) return;
     bool changed = inputs_changed(display);
     bool text = display.mode != 0x13;
     bool phase_due = text && display.clock - last_text_check_ >= TextPhaseCheck;
     if (!changed && !phase_due && !stale_) return;
     if (text) last_text_check_ = display.clock;
-    render::Image image = render::render_display(display);
-    bool same = have_image_ && image.width == image_.width && image.height == image_.height &&
-                image.pixels == image_.pixels;
-    if (same && !stale_) return;
-    image_ = std::move(image);
-    have_image_ = true;
-    stale_ = false;
-    compose();
-    SDL_RenderPresent(renderer_);
+    render::Image previous = std::move(image_);
+    image_ = render::render_display(display);
+    if (stale_ || image_.width != previous.width || image_.height != previous.height) {
+        draw_whole();
+    } else {
+        draw_changes(previous);
+    }
 }
 
-// Draws the last image into the back buffer: up by a whole factor without smoothing,
-// then smoothly to the 4:3 rectangle.
-void Window::compose() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    if (!have_image_) return;
-    int w = 0, h = 0;
-    if (source_) SDL_QueryTexture(source_, nullptr, nullptr, &w, &h);
-    if (!source_ || w != image_.width || h != image_.height) {
-        if (source_) SDL_DestroyTexture(source_);
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    image_.width, image_.height);
-        if (!source_) return;
-        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+void Window::draw_whole() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    stale_ = false;
+    canvas_width_ = surface->w;
+    canvas_height_ = surface->h;
+    canvas_.assign(size_t(canvas_width_) * size_t(canvas_height_), 0);
+    scaler_.configure(image_.width, image_.height, picture_rect(canvas_width_, canvas_height_));
+    if (image_.width > 0) {
+        scaler_.draw(image_.pixels.data(), {0, 0, image_.width, image_.height}, canvas_.data(),
+                     canvas_width_);
     }
-    SDL_UpdateTexture(source_, nullptr, image_.pixels.data(), image_.width * 4);
+    show({SDL_Rect{0, 0, canvas_width_, canvas_height_}});
+}
 
-    int output_width = 0, output_height = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-    Rect place = picture_rect(output_width, output_height);
-    SDL_Rect destination{place.x, place.y, place.width, place.height};
-    int width = image_.width * integer_factor(image_.width, place.width);
-    int height = image_.height * integer_factor(image_.height, place.height);
-    if (width == image_.width && height == image_.height) {
-        SDL_SetTextureScaleMode(source_, SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_, source_, nullptr, &destination);
-        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+// Redraws the runs of changed tiles, cut down to the pixels that changed, each with a
+// pixel of its neighbours around it, as the smooth step reads across their edges.
+void Window::draw_changes(const render::Image& previous) {
+    std::vector<SDL_Rect> rects;
+    for (int y = 0; y < image_.height; y += TileHeight) {
+        int height = std::min(TileHeight, image_.height - y);
+        int run = -1;
+        for (int x = 0; x <= image_.width; x += TileWidth) {
+            int width = std::min(TileWidth, image_.width - x);
+            bool changed = x < image_.width && tile_changed(image_, previous, x, y, width, height);
+            if (changed && run < 0) run = x;
+            if (changed || run < 0) continue;
+            Rect box = changed_box(image_, previous, {run, y, x - run, height});
+            run = -1;
+            int left = std::max(box.x - 1, 0), top = std::max(box.y - 1, 0);
+            int right = std::min(box.x + box.width + 1, image_.width);
+            int bottom = std::min(box.y + box.height + 1, image_.height);
+            Rect out = scaler_.draw(image_.pixels.data(), {left, top, right - left, bottom - top},
+                                    canvas_.data(), canvas_width_);
+            if (out.width > 0) rects.push_back({out.x, out.y, out.width, out.height});
+        }
+    }
+    if (rects.empty()) return;
+    if (rects.size() > MaxRects) rects = {SDL_Rect{0, 0, canvas_width_, canvas_height_}};
+    show(rects);
+}
+
+void Window::show(const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != canvas_width_ || surface->h != canvas_height_) {
+        stale_ = true;
         return;
     }
-    if (!enlarged_ || width != enlarged_width_ || height != enlarged_height_) {
-        if (enlarged_) SDL_DestroyTexture(enlarged_);
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height);
-        enlarged_width_ = width;
-        enlarged_height_ = height;
-        if (!enlarged_) return;
-        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    int bytes = surface->format->BytesPerPixel;
+    for (const SDL_Rect& r : rects) {
+        const uint32_t* from = canvas_.data() + size_t(r.y) * size_t(canvas_width_) + size_t(r.x);
+        uint8_t* to = pixels + size_t(r.y) * size_t(surface->pitch) + size_t(r.x) * size_t(bytes);
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, canvas_width_ * 4,
+                          surface->format->format, to, surface->pitch);
     }
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &destination);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 void Window::toggle_fullscreen() {
@@ -137,31 +181,23 @@ void Window::toggle_fullscreen() {
 }
 
 void Window::screenshot() {
-    if (!renderer_) return;
+    if (canvas_.empty()) return;
     std::string name;
-    for (int number = 0; number < 1000; number++) {
+    for (int number = 0; number < 1000 && name.empty(); number++) {
         char candidate[32];
         std::snprintf(candidate, sizeof candidate, "zumbrak%03d.png", number);
-        if (std::FILE* file = std::fopen(candidate, "rb")) {
+        std::FILE* file = std::fopen(candidate, "rb");
+        if (file)
             std::fclose(file);
-            continue;
-        }
-        name = candidate;
-        break;
+        else
+            name = candidate;
     }
     if (name.empty()) {
-        std::fprintf(stderr, "zumbrak: no free screenshot number left\n");
+        std::fprintf(stderr, "zumbrak: no screenshot number is free\n");
         return;
     }
-    compose();
-    render::Image shot;
-    SDL_GetRendererOutputSize(renderer_, &shot.width, &shot.height);
-    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
-    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.pixels.data(),
-                                     shot.width * 4) == 0;
-    SDL_RenderPresent(renderer_);
-    for (uint32_t& pixel : shot.pixels) pixel &= 0xFFFFFF;
-    if (read && render::write_png(name, shot)) {
+    render::Image shot{canvas_width_, canvas_height_, canvas_};
+    if (render::write_png(name, shot)) {
         std::fprintf(stderr, "zumbrak: screenshot %s\n", name.c_str());
     } else {
         std::fprintf(stderr, "zumbrak: screenshot %s could not be written\n", name.c_str());

@@ -1,5 +1,6 @@
-// The game's window: the display of the emulated PC at 4:3, enlarged pixel by pixel to an
-// integer multiple and then smoothly to the window, letterboxed, never stretched.
+// The game's window: the display of the emulated PC at 4:3, letterboxed, never stretched,
+// drawn by the host itself into the window's own pixels. A frame redraws only the parts
+// of the picture that changed.
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "host/render/render.h"
-#include "host/sdl/layout.h"
+#include "host/sdl/scaler.h"
 #include "pc/machine.h"
 
 namespace sdlhost {
@@ -23,7 +24,7 @@ class Window {
     // Called at the display's frame rate: shows the display if what it shows changed,
     // or, in a text mode, if the blink of the characters or of the cursor did.
     void frame(const pc::Display& display);
-    // The window was uncovered or resized: the next frame is drawn whatever it shows.
+    // The window was uncovered or resized: the next frame is drawn whole.
     void invalidate() { stale_ = true; }
     void toggle_fullscreen();
     // Saves what the window shows as zumbrakNNN.png in the current directory.
@@ -31,15 +32,15 @@ class Window {
 
   private:
     bool inputs_changed(const pc::Display& display);
-    void compose();
+    void draw_whole();
+    void draw_changes(const render::Image& previous);
+    void show(const std::vector<SDL_Rect>& rects);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* source_ = nullptr;   // the rendered display, one texel a pixel
-    SDL_Texture* enlarged_ = nullptr; // the same, enlarged by whole factors
-    int enlarged_width_ = 0, enlarged_height_ = 0;
+    std::vector<uint32_t> canvas_; // what the window shows, 0xRRGGBB
+    int canvas_width_ = 0, canvas_height_ = 0;
+    Scaler scaler_;
     render::Image image_;
-    bool have_image_ = false;
     bool stale_ = true;
     uint64_t last_text_check_ = 0; // clock of the last look at the blink phases
 

@@ -1,0 +1,42 @@
+// The picture on its way to the window: enlarged pixel by pixel to the first integer
+// multiple at or past the window's size, then smoothly down to it. Pixels stay square
+// and crisp; only their edges are shared between neighbours. A part of the picture can
+// be redrawn alone, so a frame in which a few figures move costs a few small rectangles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/sdl/layout.h"
+
+namespace sdlhost {
+
+class Scaler {
+  public:
+    // Maps a picture of the source size onto the destination rectangle.
+    void configure(int source_width, int source_height, Rect destination);
+    int source_width() const { return source_width_; }
+    int source_height() const { return source_height_; }
+    Rect destination() const { return destination_; }
+
+    // Draws what the source rectangle (x, y, width, height) of the picture becomes into
+    // the output, `pitch` pixels to a row, whose origin is the window's; returns the
+    // part of the output it wrote.
+    Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const;
+
+  private:
+    struct Tap {
+        int first, second; // source pixels
+        int weight;        // of the second, 0 to 256
+    };
+    static std::vector<Tap> taps(int source, int destination);
+    static void span(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
+
+    int source_width_ = 0, source_height_ = 0;
+    Rect destination_{0, 0, 0, 0};
+    std::vector<Tap> columns_, rows_;
+    bool columns_pure_ = false;       // no output column mixes two source columns
+    std::vector<int> column_sources_; // the source column of each output column
+};
+
+} // namespace sdlhost
