@@ -33,6 +33,6 @@ inline constexpr uint32_t ModeSet = 20000;
 
 // One frame of play: moving, steering, testing and drawing into the work buffer. What
 // the frame writes to the screen is charged as video memory writes on top of this.
-inline constexpr uint32_t PlayFrame = 11000;
+inline constexpr uint32_t PlayFrame = 10400;
 
 } // namespace pc::cost
