@@ -1,0 +1,143 @@
+// mkicon: draws the desktop icon from the game's own player figure, in the colours the
+// game shows it in, at each size asked for.
+//
+//   mkicon [--data DIR] --out DIR SIZE...
+//
+// Writes DIR/zumbrak-SIZE.png for each SIZE: the figure cut to its opaque pixels, enlarged
+// by the largest whole factor that fits, so every pixel stays a sharp square, and centred on
+// a transparent square.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sources.h"
+
+namespace {
+
+// The player facing right with the mouth half open, through a sector's colours: every
+// sector gives the figures the same ones.
+constexpr const char* IconSprite = "sprites/man_r.txt";
+constexpr int IconFrame = 2;
+constexpr const char* IconPalette = "palettes/sector00.txt";
+
+struct Box {
+    int Left, Top, Width, Height;
+};
+
+Box OPAQUE_BOX(const SourceFrame& Frame) {
+    int Left = Frame.Width, Top = Frame.Height, Right = -1, Bottom = -1;
+    for (int Y = 0; Y < Frame.Height; Y++)
+        for (int X = 0; X < Frame.Width; X++)
+            if (Frame.Pixels[size_t(Y) * Frame.Width + X] != 0) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+                Top = std::min(Top, Y);
+                Bottom = std::max(Bottom, Y);
+            }
+    if (Right < 0) throw DataError("the icon's frame has no opaque pixel");
+    return {Left, Top, Right - Left + 1, Bottom - Top + 1};
+}
+
+// The DAC keeps 6 bits a component and the display widens them back to 8.
+uint8_t AS_SHOWN(uint8_t Component) {
+    uint8_t Dac = Component >> 2;
+    return uint8_t((Dac << 2) | (Dac >> 4));
+}
+
+// Size x Size RGBA pixels.
+std::vector<uint8_t> DRAW_ICON(const SourceFrame& Frame, const SourcePalette& Colours, int Size) {
+    Box Opaque = OPAQUE_BOX(Frame);
+    int Factor = std::min(Size / Opaque.Width, Size / Opaque.Height);
+    if (Factor < 1) throw DataError("an icon of " + std::to_string(Size) + " pixels is too small");
+    int Left = (Size - Opaque.Width * Factor) / 2;
+    int Top = (Size - Opaque.Height * Factor) / 2;
+    std::vector<uint8_t> Rgba(size_t(Size) * Size * 4, 0);
+    for (int Y = 0; Y < Opaque.Height * Factor; Y++)
+        for (int X = 0; X < Opaque.Width * Factor; X++) {
+            int Index = Frame.Pixels[size_t(Opaque.Top + Y / Factor) * Frame.Width + Opaque.Left +
+                                     X / Factor];
+            if (Index == 0) continue;
+            uint8_t* Pixel = &Rgba[(size_t(Top + Y) * Size + Left + X) * 4];
+            for (int C = 0; C < 3; C++) Pixel[C] = AS_SHOWN(Colours[size_t(Index) * 3 + C]);
+            Pixel[3] = 255;
+        }
+    return Rgba;
+}
+
+bool WRITE_RGBA_PNG(const std::string& Path, int Size, const std::vector<uint8_t>& Rgba) {
+    FILE* File = std::fopen(Path.c_str(), "wb");
+    if (!File) return false;
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop Info = png_create_info_struct(Png);
+    if (setjmp(png_jmpbuf(Png))) {
+        png_destroy_write_struct(&Png, &Info);
+        std::fclose(File);
+        return false;
+    }
+    png_init_io(Png, File);
+    png_set_IHDR(Png, Info, Size, Size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(Png, Info);
+    for (int Row = 0; Row < Size; Row++)
+        png_write_row(Png, const_cast<png_bytep>(&Rgba[size_t(Row) * Size * 4]));
+    png_write_end(Png, nullptr);
+    png_destroy_write_struct(&Png, &Info);
+    return std::fclose(File) == 0;
+}
+
+std::string SOURCE_TEXT(const std::string& Folder, const std::string& Name) {
+    std::string Text;
+    if (!READ_FILE(Folder + "/" + Name, Text))
+        throw DataError("cannot read " + Folder + "/" + Name);
+    return Text;
+}
+
+int USAGE() {
+    std::fprintf(stderr, "usage: mkicon [--data DIR] --out DIR SIZE...\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int ArgumentCount, char** Arguments) {
+    std::string Data = ZUMBRAK_DATA_DIR;
+    std::string Out;
+    std::vector<int> Sizes;
+    for (int I = 1; I < ArgumentCount; I++) {
+        std::string Argument = Arguments[I];
+        bool HasValue = I + 1 < ArgumentCount;
+        if (Argument == "--data" && HasValue) {
+            Data = Arguments[++I];
+        } else if (Argument == "--out" && HasValue) {
+            Out = Arguments[++I];
+        } else if (!Argument.empty() &&
+                   Argument.find_first_not_of("0123456789") == std::string::npos &&
+                   Argument.size() <= 4) {
+            Sizes.push_back(std::stoi(Argument));
+        } else {
+            return USAGE();
+        }
+    }
+    if (Out.empty() || Sizes.empty()) return USAGE();
+    try {
+        SourceAnimation Figure = READ_SPRITE_TEXT(SOURCE_TEXT(Data, IconSprite), IconSprite);
+        if (int(Figure.size()) <= IconFrame)
+            throw DataError(std::string(IconSprite) + " has no frame " + std::to_string(IconFrame));
+        SourcePalette Colours =
+            READ_PALETTE_TEXT(SOURCE_TEXT(Data, IconPalette), IconPalette, Data + "/palettes");
+        std::filesystem::create_directories(Out);
+        for (int Size : Sizes) {
+            std::string Path = Out + "/zumbrak-" + std::to_string(Size) + ".png";
+            if (!WRITE_RGBA_PNG(Path, Size, DRAW_ICON(Figure[IconFrame], Colours, Size)))
+                throw DataError("cannot write " + Path);
+        }
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "mkicon: %s\n", Error.what());
+        return 1;
+    }
+    return 0;
+}
