@@ -60,3 +60,29 @@ foreach(size ${ZUMBRAK_ICON_SIZES})
           RENAME zumbrak.png)
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# An install run as root leaves nothing in the build tree that a later one could not replace.
+install(CODE "file(REMOVE_RECURSE [[${ZUMBRAK_CONFIGURED}]])")
+
+# The install tests (tests/scenario/install): "stage" installs into a scratch folder with
+# DESTDIR, the other cases use that install.
+if(ZUMBRAK_TESTS)
+  set(INSTALL_TEST ${PROJECT_SOURCE_DIR}/tests/scenario/install/install_test.sh)
+  set(INSTALL_TEST_ENVIRONMENT BUILD=${CMAKE_BINARY_DIR} SOURCE=${PROJECT_SOURCE_DIR}
+      ROOT=${CMAKE_BINARY_DIR}/tests/install CMAKE=${CMAKE_COMMAND})
+  if(TARGET zumbrak-headless)
+    list(APPEND INSTALL_TEST_ENVIRONMENT HEADLESS=$<TARGET_FILE:zumbrak-headless>)
+  endif()
+  if(TARGET zumbrak)
+    list(APPEND INSTALL_TEST_ENVIRONMENT WINDOWED=1)
+  endif()
+  set(INSTALL_TEST_CASES first_run moved_data missing_data games_bindir desktop_entry
+      manual_page)
+  foreach(case stage ${INSTALL_TEST_CASES})
+    add_test(NAME install.${case} COMMAND bash ${INSTALL_TEST} ${case})
+    set_tests_properties(install.${case} PROPERTIES ENVIRONMENT "${INSTALL_TEST_ENVIRONMENT}")
+  endforeach()
+  set_tests_properties(install.stage PROPERTIES FIXTURES_SETUP zumbrak_install)
+  foreach(case ${INSTALL_TEST_CASES})
+    set_tests_properties(install.${case} PROPERTIES FIXTURES_REQUIRED zumbrak_install)
+  endforeach()
+endif()

@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# The game installed like a Linux program: one case per call, run by ctest.
+#
+#   install_test.sh CASE
+#
+# Environment: BUILD (the build folder), SOURCE (the source folder), ROOT (a scratch folder
+# of these tests), CMAKE, HEADLESS (zumbrak-headless, when built), WINDOWED (set when the
+# windowed game program is built).
+#
+# "stage" installs into ROOT/stage with DESTDIR and the prefix /usr; every other case works
+# on that install or on a copy of it.
+set -euo pipefail
+
+STAGE=$ROOT/stage
+PREFIX=/usr
+# The menu from the logo on: down twice to the game speed, Right held for half a second,
+# Space, then up three times, round to Exit, and Space. How many steps the held arrow makes
+# depends on where the page's 50 ms passes fall; the gaps leave room for the slower pace of a
+# raised game speed.
+SPEED_UP_AND_EXIT='at 8000 tap Down
++600 tap Down
++600 tap Space
++3000 hold Right 500
++1000 tap Space
++3000 tap Up
++600 tap Up
++600 tap Up
++600 tap Space
+'
+EXIT_AT_ONCE='at 15000 tap Up
++1000 tap Space
+'
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expect_eq() { # what, expected, actual
+    [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
+
+expect_contains() { # what, needle, haystack
+    case $3 in
+    *"$2"*) ;;
+    *) fail "$1: '$2' not in: $3" ;;
+    esac
+}
+
+# The game speed that a zumbrak.cfg holds, a little-endian 16-bit word.
+speed_in() {
+    [ -f "$1" ] || fail "no $1"
+    od -An -td2 "$1" | tr -d ' '
+}
+
+# Width, height and colour type of a PNG, from its header.
+png_header() {
+    od -An -tu1 -j16 -N10 "$1" |
+        awk '{ printf "%d %d %d", $1 * 16777216 + $2 * 65536 + $3 * 256 + $4,
+                                  $5 * 16777216 + $6 * 65536 + $7 * 256 + $8, $10 }'
+}
+
+# A copy of the install whose game program is the headless runner on a script: the
+# launcher in front of it is the installed one. The runner writes what it got as the
+# program's arguments to ROOT/<copy>.arguments.
+headless_copy() { # name
+    [ -n "${HEADLESS:-}" ] || { echo "zumbrak-headless is not built: skipped"; exit 0; }
+    local copy=$ROOT/$1
+    rm -rf "$copy" && cp -a "$STAGE" "$copy"
+    mkdir -p "$copy$PREFIX/libexec/zumbrak"
+    cat >"$copy$PREFIX/libexec/zumbrak/zumbrak" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >"$copy.arguments"
+exec "$HEADLESS" --script "\$ZUMBRAK_SCRIPT" --out "$copy.out" --time 852076800 --until 60 -- "\$@"
+EOF
+    chmod +x "$copy$PREFIX/libexec/zumbrak/zumbrak"
+    mkdir -p "$copy.out"
+}
+
+# Runs a launcher from a folder of its own, away from the game's directories, with only
+# the environment given; prints its standard error.
+run_launcher() { # launcher, script, env assignments..., -- arguments...
+    local launcher=$1 script=$2
+    shift 2
+    local assignments=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        assignments+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    mkdir -p "$ROOT/elsewhere"
+    (cd "$ROOT/elsewhere" &&
+        env -i PATH=/usr/bin:/bin ZUMBRAK_SCRIPT="$script" "${assignments[@]}" \
+            "$launcher" "$@" 2>&1 >/dev/null)
+}
+
+case_stage() {
+    rm -rf "$ROOT" && mkdir -p "$ROOT"
+    DESTDIR=$STAGE "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >/dev/null
+    local top=$STAGE$PREFIX
+    [ -x "$top/bin/zumbrak" ] || fail "no launcher in bin"
+    if [ -n "${WINDOWED:-}" ]; then
+        [ -x "$top/libexec/zumbrak/zumbrak" ] || fail "no game program in libexec/zumbrak"
+    fi
+    for name in zumbrak.bin sound.bin; do
+        cmp "$BUILD/game/$name" "$top/share/games/zumbrak/$name" || fail "$name not installed"
+    done
+    [ -f "$top/share/applications/zumbrak.desktop" ] || fail "no desktop entry"
+    [ -f "$top/share/man/man6/zumbrak.6" ] || fail "no manual page"
+    for size in 16 22 24 32 48 64 128 256; do
+        local icon=$top/share/icons/hicolor/${size}x$size/apps/zumbrak.png
+        [ -f "$icon" ] || fail "no $icon"
+        expect_eq "$icon: width, height, RGBA" "$size $size 6" "$(png_header "$icon")"
+    done
+    printf '%s' "$SPEED_UP_AND_EXIT" >"$ROOT/speed-up-and-exit.script"
+    printf '%s' "$EXIT_AT_ONCE" >"$ROOT/exit-at-once.script"
+}
+
+case_first_run() {
+    headless_copy first
+    local launcher=$ROOT/first$PREFIX/bin/zumbrak
+    local data=$ROOT/first$PREFIX/share/games/zumbrak
+    local own=$ROOT/home1/.local/share/zumbrak
+    mkdir -p "$ROOT/home1"
+    run_launcher "$launcher" "$ROOT/speed-up-and-exit.script" HOME="$ROOT/home1" -- "/?" "two words"
+    [ -d "$own" ] || fail "no $own"
+    local speed
+    speed=$(speed_in "$own/zumbrak.cfg")
+    [ "$speed" -gt 0 ] || fail "game speed after the first run: $speed"
+    for name in zumbrak.bin sound.bin; do
+        expect_eq "link $name" "$data/$name" "$(readlink "$own/$name")"
+    done
+    expect_eq "arguments passed on" "/?
+two words" "$(cat "$ROOT/first.arguments")"
+    [ -z "$(ls -A "$ROOT/elsewhere")" ] || fail "the game wrote into the folder it was started from"
+
+    # The same player again: the game speed was read back and saved unchanged.
+    run_launcher "$launcher" "$ROOT/exit-at-once.script" HOME="$ROOT/home1" --
+    expect_eq "game speed after the second run" "$speed" "$(speed_in "$own/zumbrak.cfg")"
+
+    # Another player, through XDG_DATA_HOME: a directory of their own, their own speed.
+    mkdir -p "$ROOT/home2"
+    run_launcher "$launcher" "$ROOT/exit-at-once.script" HOME="$ROOT/home2" \
+        XDG_DATA_HOME="$ROOT/xdg2" --
+    expect_eq "the second player's game speed" 0 "$(speed_in "$ROOT/xdg2/zumbrak/zumbrak.cfg")"
+    expect_eq "the first player's game speed" "$speed" "$(speed_in "$own/zumbrak.cfg")"
+    [ ! -e "$ROOT/home2/.local" ] || fail "XDG_DATA_HOME set, yet HOME/.local was used"
+
+    # A relative XDG_DATA_HOME counts as not set.
+    mkdir -p "$ROOT/home3"
+    run_launcher "$launcher" "$ROOT/exit-at-once.script" HOME="$ROOT/home3" \
+        XDG_DATA_HOME=relative --
+    [ -f "$ROOT/home3/.local/share/zumbrak/zumbrak.cfg" ] || fail "relative XDG_DATA_HOME used"
+}
+
+case_moved_data() {
+    headless_copy moved
+    local own=$ROOT/home4/.local/share/zumbrak
+    mkdir -p "$own"
+    # A link left by an install that is gone, and a file of the player's own.
+    ln -s /nowhere/zumbrak.bin "$own/zumbrak.bin"
+    cp "$STAGE$PREFIX/share/games/zumbrak/sound.bin" "$own/sound.bin"
+    mv "$ROOT/moved" "$ROOT/moved-again"
+    run_launcher "$ROOT/moved-again$PREFIX/bin/zumbrak" "$ROOT/exit-at-once.script" \
+        HOME="$ROOT/home4" --
+    expect_eq "link pointed again" "$ROOT/moved-again$PREFIX/share/games/zumbrak/zumbrak.bin" \
+        "$(readlink "$own/zumbrak.bin")"
+    [ -f "$own/sound.bin" ] && [ ! -L "$own/sound.bin" ] || fail "the player's own sound.bin replaced"
+    [ -f "$own/zumbrak.cfg" ] || fail "the game did not run"
+}
+
+case_missing_data() {
+    local copy=$ROOT/missing
+    rm -rf "$copy" && cp -a "$STAGE" "$copy"
+    rm "$copy$PREFIX/share/games/zumbrak/sound.bin"
+    mkdir -p "$ROOT/home5"
+    local errors status=0
+    errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME="$ROOT/home5" --) || status=$?
+    expect_eq "status without sound.bin" 1 "$status"
+    expect_eq "message without sound.bin" "zumbrak: cannot find the game's data (zumbrak.bin, sound.bin); looked in:
+  $copy$PREFIX/share/games/zumbrak: no sound.bin
+  $PREFIX/share/games/zumbrak: no such directory" "$errors"
+    [ ! -e "$ROOT/home5/.local" ] || fail "a directory was made for a game that cannot start"
+
+    rm -f "$copy$PREFIX/libexec/zumbrak/zumbrak"
+    cp "$STAGE$PREFIX/share/games/zumbrak/sound.bin" "$copy$PREFIX/share/games/zumbrak/"
+    status=0
+    errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME="$ROOT/home5" --) || status=$?
+    expect_eq "status without the game program" 1 "$status"
+    expect_eq "message without the game program" "zumbrak: cannot find the game program; looked in:
+  $copy$PREFIX/libexec/zumbrak
+  $PREFIX/libexec/zumbrak" "$errors"
+
+    mkdir -p "$copy$PREFIX/libexec/zumbrak"
+    printf '#!/bin/sh\n' >"$copy$PREFIX/libexec/zumbrak/zumbrak"
+    chmod +x "$copy$PREFIX/libexec/zumbrak/zumbrak"
+    status=0
+    errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null --) || status=$?
+    expect_eq "status without HOME" 1 "$status"
+    expect_contains "message without HOME" "neither XDG_DATA_HOME nor HOME is set" "$errors"
+}
+
+# Debian puts the command in games/: the launcher finds the rest from there.
+case_games_bindir() {
+    local tree=$ROOT/games-tree
+    rm -rf "$tree" && mkdir -p "$tree"
+    "$CMAKE" -DCMAKE_INSTALL_PREFIX="$tree/usr" -DZUMBRAK_BINDIR=games \
+        -DZUMBRAK_LIBEXECDIR=lib/games/zumbrak -DZUMBRAK_DATADIR=share/games/zumbrak \
+        -DZUMBRAK_SOURCE_DIR="$SOURCE" -DZUMBRAK_CONFIGURED="$tree/configured" \
+        -P "$SOURCE/cmake/InstallConfigure.cmake"
+    mkdir -p "$tree/usr/games" "$tree/usr/lib/games/zumbrak" "$tree/usr/share/games/zumbrak"
+    install -m 755 "$tree/configured/zumbrak" "$tree/usr/games/zumbrak"
+    printf '#!/bin/sh\npwd\n' >"$tree/usr/lib/games/zumbrak/zumbrak"
+    chmod +x "$tree/usr/lib/games/zumbrak/zumbrak"
+    touch "$tree/usr/share/games/zumbrak/zumbrak.bin" "$tree/usr/share/games/zumbrak/sound.bin"
+    # Moved away from where it was configured for, it still finds its own tree.
+    mv "$tree/usr" "$tree/moved"
+    mkdir -p "$ROOT/home6"
+    local started
+    started=$(cd / && env -i PATH=/usr/bin:/bin HOME="$ROOT/home6" "$tree/moved/games/zumbrak")
+    expect_eq "the game's directory" "$ROOT/home6/.local/share/zumbrak" "$started"
+    expect_eq "the data link" "$tree/moved/share/games/zumbrak/zumbrak.bin" \
+        "$(readlink "$ROOT/home6/.local/share/zumbrak/zumbrak.bin")"
+    expect_contains "menu entry" "Exec=$tree/usr/games/zumbrak" "$(cat "$tree/configured/zumbrak.desktop")"
+}
+
+case_desktop_entry() {
+    local entry=$STAGE$PREFIX/share/applications/zumbrak.desktop
+    desktop-file-validate "$entry" || fail "desktop-file-validate"
+    expect_eq "Exec" "Exec=$PREFIX/bin/zumbrak" "$(grep '^Exec=' "$entry")"
+    expect_eq "Icon" "Icon=zumbrak" "$(grep '^Icon=' "$entry")"
+}
+
+case_manual_page() {
+    local page=$STAGE$PREFIX/share/man/man6/zumbrak.6
+    local warnings text
+    warnings=$(MANWIDTH=80 man --warnings=all -l "$page" 2>&1 >/dev/null)
+    expect_eq "warnings of man -l" "" "$warnings"
+    warnings=$(groff -ww -z -man -Tutf8 "$page" 2>&1)
+    expect_eq "warnings of groff" "" "$warnings"
+    text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+    for part in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES ENVIRONMENT "EXIT STATUS" \
+        "$PREFIX/share/games/zumbrak/zumbrak.bin" '$XDG_DATA_HOME/zumbrak/' "/prg"; do
+        expect_contains "manual page" "$part" "$text"
+    done
+}
+
+"case_$1"
