@@ -245,4 +245,44 @@ case_manual_page() {
     done
 }
 
+# The real game, windowed, as the menu entry starts it, on an X server of its own: it runs in
+# the player's directory, shows its window, and is left through its menu.
+case_window() {
+    [ -n "${WINDOWED:-}" ] || { echo "the windowed game is not built: skipped"; exit 0; }
+    for tool in xvfb-run xdotool; do
+        command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 0; }
+    done
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" window_on_display
+}
+
+case_window_on_display() {
+    local entry=$STAGE$PREFIX/share/applications/zumbrak.desktop
+    local command
+    command=$(sed -n 's/^Exec=//p' "$entry")
+    local own=$ROOT/home7/.local/share/zumbrak
+    mkdir -p "$ROOT/home7"
+    # The entry names the launcher's final place; here it stands under the stage.
+    (cd / && exec env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
+        HOME="$ROOT/home7" SDL_AUDIODRIVER=dummy "$STAGE$command" \
+        </dev/null >"$ROOT/window.log" 2>&1) &
+    local game=$!
+    local window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --name 'ZuMbRaK v2.0' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { kill $game; fail "no window: $(cat "$ROOT/window.log")"; }
+    # The intro, the logo and the menu's fade take a few seconds; then Up from the first
+    # entry wraps round to Exit, and Space takes it.
+    sleep 6
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 250 Up space
+    local status=0
+    timeout 30 tail --pid=$game -f /dev/null || { kill $game; fail "the game did not end"; }
+    wait $game || status=$?
+    expect_eq "the game's status" 0 "$status"
+    expect_eq "game speed saved at the exit" 0 "$(speed_in "$own/zumbrak.cfg")"
+}
+
 "case_$1"
