@@ -25,12 +25,11 @@ set(ZUMBRAK_ICONS)
 foreach(size ${ZUMBRAK_ICON_SIZES})
   list(APPEND ZUMBRAK_ICONS ${ZUMBRAK_ICON_DIR}/zumbrak-${size}.png)
 endforeach()
+file(GLOB ZUMBRAK_PALETTE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/palettes/*.txt)
 add_custom_command(
   OUTPUT ${ZUMBRAK_ICONS}
   COMMAND mkicon --data ${PROJECT_SOURCE_DIR}/data --out ${ZUMBRAK_ICON_DIR} ${ZUMBRAK_ICON_SIZES}
-  DEPENDS mkicon ${PROJECT_SOURCE_DIR}/data/sprites/man_r.txt
-          ${PROJECT_SOURCE_DIR}/data/palettes/sector00.txt
-          ${PROJECT_SOURCE_DIR}/data/palettes/common.txt
+  DEPENDS mkicon ${PROJECT_SOURCE_DIR}/data/sprites/man_r.txt ${ZUMBRAK_PALETTE_SOURCES}
   COMMENT "Drawing the icon"
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${ZUMBRAK_ICONS})
