@@ -1,10 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build first, then the sanitizer build.
+# Builds everything and runs every test: the normal build, then the same tests under the
+# address and undefined-behaviour sanitizers, then every fuzz target for a bounded time.
+#
+#   FUZZ_SECONDS=60   how long each fuzz target runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs="$(nproc)"
+fuzz_seconds="${FUZZ_SECONDS:-60}"
+
 cmake --preset default -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
+
+cmake --preset sanitize -DZUMBRAK_TESTS=ON >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset sanitize -j"$jobs"
+
+# The fuzz targets: clang, their own build folder, each run for a bounded time. Any
+# crash, leak, hang or sanitizer report ends the run with a failure and leaves the input
+# that caused it in build-fuzz/fuzz/artifacts.
+fuzz_build="$root/build-fuzz"
+cmake -S . -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DZUMBRAK_FUZZ=ON -DZUMBRAK_TESTS=OFF >/dev/null
+cmake --build "$fuzz_build" --target fuzz_all -j"$jobs"
+fuzz_dir="$fuzz_build/fuzz"
+fuzz/make_seeds.sh "$fuzz_build/game" "$fuzz_dir/seeds"
+mkdir -p "$fuzz_dir/artifacts"
+: >"$fuzz_dir/report.txt"
+for target in animations map scores settings music console; do
+  corpus="$fuzz_dir/corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzz_$target: ${fuzz_seconds}s"
+  if ! "$fuzz_dir/fuzz_$target" "$corpus" "$root/fuzz/seeds/$target" "$fuzz_dir/seeds/$target" \
+    -max_total_time="$fuzz_seconds" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_dir/artifacts/$target-" >"$fuzz_dir/$target.log" 2>&1; then
+    tail -n 60 "$fuzz_dir/$target.log"
+    echo "fuzz_$target failed; see $fuzz_dir/$target.log" >&2
+    exit 1
+  fi
+  done_line="$(grep -E '^#[0-9]+.*DONE' "$fuzz_dir/$target.log" | tail -n 1)"
+  echo "fuzz_$target: $done_line" | tee -a "$fuzz_dir/report.txt"
+done

@@ -14,11 +14,21 @@ const char* const AniFiles[AniSetSize] = {
     "bad_d.ani", "kill.ani",  "disk.ani",  "key.ani",   "out.ani",   "font.ani",  "clock.ani",
 };
 
+// Figures and items are drawn, restored and outlined in a 15 x 13 box whatever their
+// frames say.
+constexpr uint16_t BoxPixels = 15 * 13;
+
 // A frame's pixel block. A negative width or height, or a product outside 1 to 65,535, is
 // a request no block can meet, so the program ends with the memory report rather than
-// drawing past a block later.
+// drawing past a block later. A frame smaller than the box gets a block of the box's
+// size, transparent past its own pixels.
 void TAKE_PIXELS(AniFrame& Frame) {
     bool Negative = Frame.Width < 0 || Frame.Height < 0;
+    uint32_t Pixels = uint32_t(uint16_t(Frame.Width)) * uint16_t(Frame.Height);
+    if (!Negative && Pixels > 0 && Pixels < BoxPixels) {
+        ALLOC_BLOCK(Frame.Pixels, 1, BoxPixels);
+        return;
+    }
     ALLOC_BLOCK(Frame.Pixels, Negative ? uint16_t(0) : uint16_t(Frame.Width),
                 uint16_t(Frame.Height));
 }

@@ -128,6 +128,19 @@ TEST_F(LoadAni, ShortPixelsKeepTheirZeroBytes) {
               std::string("\x05\x06\x07\0\0\0\0\0", 8));
 }
 
+// Figures are drawn in a 15 x 13 box whatever their frame says: a smaller frame's block
+// holds the whole box, transparent past its own pixels (the sanitizer build sees a read
+// past a smaller block).
+TEST_F(LoadAni, AFrameSmallerThanTheFigureBoxHoldsAWholeBox) {
+    ASSERT_EQ(RUN(WORD(1) + FRAME(3, 2, 9)), 1);
+    ASSERT_EQ(LoadedCount, 1);
+    EXPECT_EQ(Loaded[0].Width, 3);
+    EXPECT_EQ(Loaded[0].Height, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(Loaded[0].Pixels), 7),
+              std::string("\x09\x09\x09\x09\x09\x09\0", 7));
+    EXPECT_EQ(*std::max_element(Loaded[0].Pixels + 6, Loaded[0].Pixels + 15 * 13), 0);
+}
+
 TEST_F(LoadAni, TheWholeSetIsLoadedAndReleasedToTheLastBlock) {
     PUT_FILE("zumbrak.bin", ANIMATION(44, 8, 11));
     pc::Machine Machine;

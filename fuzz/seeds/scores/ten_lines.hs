@@ -1,0 +1,10 @@
+0103 Zora Kvetna
+0061 Milo Brezak
+0060 Tibor Hrasko
+0052 Ivka Lomnicka
+0050 Rado Pelikan
+0020 Dusan Kremen
+0011 Elena Mrazna
+0010 Palo Sokolik
+0007 Vierka Hajna
+0005 Jozo Cervik

@@ -1,0 +1,148 @@
+#include "support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/cheats.h"
+#include "graphics/blitter.h"
+#include "graphics/text.h"
+#include "host/headless/host.h"
+#include "host/headless/script.h"
+#include "machine/keyboard.h"
+#include "machine/music.h"
+#include "pc/machine.h"
+#include "screens/menu.h"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string GameArchive;
+
+std::FILE* NULL_STREAM() {
+    static std::FILE* Stream = std::fopen("/dev/null", "w");
+    return Stream;
+}
+
+} // namespace
+
+void ENTER_SCRATCH_FOLDER() {
+    char Pattern[] = "/tmp/zumbrak_fuzz_XXXXXX";
+    if (!mkdtemp(Pattern)) FAULT("no scratch folder");
+    fs::current_path(Pattern);
+}
+
+void PUT_FILE(const char* Name, const uint8_t* Data, size_t Size) {
+    std::ofstream File(Name, std::ios::binary | std::ios::trunc);
+    File.write(reinterpret_cast<const char*>(Data), std::streamsize(Size));
+}
+
+void PUT_FILE(const char* Name, const std::string& Bytes) {
+    PUT_FILE(Name, reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size());
+}
+
+void REMOVE_FILE(const char* Name) {
+    std::error_code Ignored;
+    fs::remove(Name, Ignored);
+}
+
+void PUT_GAME_FILES() {
+    fs::copy_file(fs::path(ZUMBRAK_GAME_DIR) / "zumbrak.bin", "zumbrak.bin",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ZUMBRAK_GAME_DIR) / "sound.bin", "sound.bin",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream In("zumbrak.bin", std::ios::binary);
+    GameArchive.assign(std::istreambuf_iterator<char>(In), {});
+}
+
+void PATCH_ARCHIVE(int32_t Offset, const uint8_t* Data, size_t Size) {
+    std::string Bytes = GameArchive.substr(0, size_t(Offset));
+    Bytes.append(reinterpret_cast<const char*>(Data), Size);
+    PUT_FILE("zumbrak.bin", Bytes);
+}
+
+void RESET_GAME_STATE() {
+    SharedState = SharedBlock{};
+    Blitter = BlitterState{};
+    NoteCount = 0;
+    GameSpeed = 0;
+    PitchFactor = 1;
+    NoteIndex = 0;
+    TickCount = 0;
+    CheatLength = 0;
+    KeyEchoToggle = 0;
+    LastMainChoice = 0;
+    LastIqChoice = 0;
+    FlashToggle = 0;
+    LastClockShown = 0;
+}
+
+namespace {
+
+// The headless host, which also ends the run at once when the error screen is up: the
+// report is the program's answer, and its wait for a key would only cost time.
+class FuzzHost : public headless::HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void yield(pc::Machine& Machine) override {
+        if (Machine.vga.mode() == pc::ModeText80x25 && ERROR_SCREEN(Machine))
+            Machine.power_off(ReportShown);
+        HeadlessHost::yield(Machine);
+    }
+
+  private:
+    // The headline box of the error screen: rows 16 to 18 from column 0.
+    static bool ERROR_SCREEN(const pc::Machine& Machine) {
+        static const char Headline[] = "Hardware";
+        for (int I = 0; Headline[I]; I++)
+            if ((Machine.vga.cell(2 + I, 16) & 0xFF) != uint8_t(Headline[I])) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+int RUN(headless::Entry Entry, const std::string& Script, double UntilSeconds) {
+    headless::Script Parsed = headless::parse_script(Script);
+    if (Parsed.error_line) FAULT("the script of the run is not understood");
+    headless::HostSettings Settings;
+    Settings.actions = std::move(Parsed.actions);
+    Settings.out_dir = "out";
+    Settings.until_clock = uint64_t(UntilSeconds * double(pc::cost::ClocksPerSecond));
+    Settings.output = NULL_STREAM();
+    Settings.errors = NULL_STREAM();
+    FuzzHost Host(std::move(Settings));
+    pc::Machine Machine(&Host);
+    Machine.dos.set_calendar(852076800); // 1 January 1997
+    int Status = Machine.run(Entry, {"zumbrak"});
+    if (Host.stopped()) FAULT("the program hangs: still running at the end of its time");
+    return Status;
+}
+
+void FAULT(const char* What) {
+    std::fprintf(stderr, "zumbrak fuzz: %s\n", What);
+    std::fflush(stderr);
+    __builtin_trap();
+}
+
+void EXPECT_ALL_FREED(uint32_t StartFree) {
+    if (pc::coreleft() != StartFree) FAULT("a block of the heap was not given back");
+}
+
+Dice::Dice(const uint8_t* Data, size_t Size) : State(2166136261u) {
+    for (size_t I = 0; I < Size; I++) State = (State ^ Data[I]) * 16777619u;
+}
+
+uint32_t Dice::ROLL(uint32_t Sides) {
+    State = State * 1103515245u + 12345u;
+    return (State >> 8) % Sides;
+}
+
+} // namespace fuzz
