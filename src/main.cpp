@@ -13,7 +13,7 @@
 #include "machine/vga.h"
 #include "resources/animation.h"
 #include "resources/files.h"
-#include "resources/inspect.h"
+#include "resources/animation_review.h"
 #include "screens/menu.h"
 #include "screens/pages.h"
 #include "screens/scores.h"

@@ -1,5 +1,5 @@
 // "/prg": every frame of every animation on the 80 x 50 text screen, a block per pixel.
-#include "resources/inspect.h"
+#include "resources/animation_review.h"
 
 #include "machine/console.h"
 #include "machine/vga.h"

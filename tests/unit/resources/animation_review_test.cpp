@@ -1,5 +1,5 @@
 // "/prg": the header of every frame and a coloured block per pixel on the 80 x 50 screen.
-#include "resources/inspect.h"
+#include "resources/animation_review.h"
 
 #include "scratch.h"
 
