@@ -170,8 +170,11 @@ case_moved_data() {
 }
 
 case_missing_data() {
-    local copy=$ROOT/missing
-    rm -rf "$copy" && cp -a "$STAGE" "$copy"
+    # An install of its own, to a prefix that no machine has, so that the second place
+    # looked in is missing wherever the test runs.
+    local copy=$ROOT/missing PREFIX=/nonexistent/zumbrak
+    rm -rf "$copy"
+    DESTDIR=$copy "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >/dev/null
     rm "$copy$PREFIX/share/games/zumbrak/sound.bin"
     mkdir -p "$ROOT/home5"
     local errors status=0
@@ -183,7 +186,7 @@ case_missing_data() {
     [ ! -e "$ROOT/home5/.local" ] || fail "a directory was made for a game that cannot start"
 
     rm -f "$copy$PREFIX/libexec/zumbrak/zumbrak"
-    cp "$STAGE$PREFIX/share/games/zumbrak/sound.bin" "$copy$PREFIX/share/games/zumbrak/"
+    cp "$BUILD/game/sound.bin" "$copy$PREFIX/share/games/zumbrak/"
     status=0
     errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME="$ROOT/home5" --) || status=$?
     expect_eq "status without the game program" 1 "$status"
