@@ -112,6 +112,13 @@ case_stage() {
         [ -f "$icon" ] || fail "no $icon"
         expect_eq "$icon: width, height, RGBA" "$size $size 6" "$(png_header "$icon")"
     done
+    # The figure fills much of the square, in the player's warm colours, not black.
+    if command -v convert >/dev/null; then
+        local look
+        look=$(convert "$top/share/icons/hicolor/256x256/apps/zumbrak.png" \
+            -format '%[fx:mean.a > 0.25 && mean.r > 2 * mean.b ? 1 : 0]' info:)
+        expect_eq "the icon's coverage and colour" 1 "$look"
+    fi
     printf '%s' "$SPEED_UP_AND_EXIT" >"$ROOT/speed-up-and-exit.script"
     printf '%s' "$EXIT_AT_ONCE" >"$ROOT/exit-at-once.script"
 }
