@@ -131,6 +131,7 @@ case_first_run() {
     mkdir -p "$ROOT/home1"
     run_launcher "$launcher" "$ROOT/speed-up-and-exit.script" HOME="$ROOT/home1" -- "/?" "two words"
     [ -d "$own" ] || fail "no $own"
+    expect_eq "the directory's mode" 700 "$(stat -c %a "$own")"
     local speed
     speed=$(speed_in "$own/zumbrak.cfg")
     [ "$speed" -gt 0 ] || fail "game speed after the first run: $speed"
