@@ -13,11 +13,11 @@ set -euo pipefail
 
 STAGE=$ROOT/stage
 PREFIX=/usr
-# The menu from the logo on: down twice to the game speed, Right held for half a second,
+# The menu, well after the logo: down twice to the game speed, Right held for half a second,
 # Space, then up three times, round to Exit, and Space. How many steps the held arrow makes
 # depends on where the page's 50 ms passes fall; the gaps leave room for the slower pace of a
 # raised game speed.
-SPEED_UP_AND_EXIT='at 8000 tap Down
+SPEED_UP_AND_EXIT='at 12000 tap Down
 +600 tap Down
 +600 tap Space
 +3000 hold Right 500
@@ -60,9 +60,8 @@ png_header() {
                                   $5 * 16777216 + $6 * 65536 + $7 * 256 + $8, $10 }'
 }
 
-# A copy of the install whose game program is the headless runner on a script: the
-# launcher in front of it is the installed one. The runner writes what it got as the
-# program's arguments to ROOT/<copy>.arguments.
+# A copy of the install whose game program is the headless runner on a script, behind the
+# installed launcher. The stand-in writes the arguments it got to ROOT/<copy>.arguments.
 headless_copy() { # name
     [ -n "${HEADLESS:-}" ] || { echo "zumbrak-headless is not built: skipped"; exit 0; }
     local copy=$ROOT/$1
