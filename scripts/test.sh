@@ -17,8 +17,10 @@ ctest --preset default -j"$jobs"
 
 cmake --preset sanitize -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
+# The window libraries leak a little inside the system's own D-Bus library; nothing else
+# is suppressed.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset sanitize -j"$jobs"
+  LSAN_OPTIONS="suppressions=$root/tests/system_leaks.supp" ctest --preset sanitize -j"$jobs"
 
 # The fuzz targets: clang, their own build folder, each run for a bounded time. Any
 # crash, leak, hang or sanitizer report ends the run with a failure and leaves the input

@@ -274,7 +274,7 @@ case_window_on_display() {
     # The entry names the launcher's final place; here it stands under the stage.
     (cd / && exec env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
         HOME="$ROOT/home7" SDL_AUDIODRIVER=dummy \
-        LSAN_OPTIONS="suppressions=$SOURCE/tests/scenario/install/system_leaks.supp" \
+        LSAN_OPTIONS="suppressions=$SOURCE/tests/system_leaks.supp" \
         "$STAGE$command" \
         </dev/null >"$ROOT/window.log" 2>&1) &
     local game=$!
