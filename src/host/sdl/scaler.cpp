@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sdlhost {
 
@@ -74,6 +75,13 @@ Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pi
         const uint32_t* upper = picture + size_t(row.first) * size_t(source_width_);
         const uint32_t* lower = picture + size_t(row.second) * size_t(source_width_);
         uint32_t* out = output + size_t(destination_.y + v) * size_t(pitch) + destination_.x;
+        if (v > first_row && row.weight == 0 && rows_[size_t(v - 1)].weight == 0 &&
+            rows_[size_t(v - 1)].first == row.first) {
+            // The enlarged picture repeats a row: so does the output.
+            std::memcpy(out + first_column, out - pitch + first_column,
+                        size_t(last_column - first_column + 1) * sizeof(uint32_t));
+            continue;
+        }
         if (columns_pure_) {
             // Whole columns: each output pixel reads one source column.
             const int* source_column = &column_sources_[size_t(first_column)];

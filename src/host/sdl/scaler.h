@@ -19,9 +19,9 @@ class Scaler {
     int source_height() const { return source_height_; }
     Rect destination() const { return destination_; }
 
-    // Draws what the source rectangle (x, y, width, height) of the picture becomes into
-    // the output, `pitch` pixels to a row, whose origin is the window's; returns the
-    // part of the output it wrote.
+    // Draws every output pixel that reads the source rectangle (x, y, width, height) of
+    // the picture, smoothing across its edges included, into the output, `pitch` pixels
+    // to a row, whose origin is the window's; returns the part of the output it wrote.
     Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const;
 
   private:

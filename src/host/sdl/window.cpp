@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/sdl/changes.h"
 #include "pc/costs.h"
 
 namespace sdlhost {
@@ -14,45 +15,13 @@ namespace {
 // Blink and cursor phases change a few times a second; a text screen is looked at this
 // often (in PIT clocks, a thirtieth of a second) to catch them.
 constexpr uint64_t TextPhaseCheck = pc::cost::ClocksPerSecond / 30;
-// Changes are found in tiles of the picture this large.
-constexpr int TileWidth = 16;
-constexpr int TileHeight = 8;
-// Past this many separate rectangles the whole window is sent at once.
+// Past this many rectangles the X server gets their bounding box in one piece.
 constexpr size_t MaxRects = 64;
 
 bool copy_changed(std::vector<uint8_t>& kept, const void* data, size_t bytes) {
     if (kept.size() == bytes && std::memcmp(kept.data(), data, bytes) == 0) return false;
     kept.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
     return true;
-}
-
-bool tile_changed(const render::Image& a, const render::Image& b, int x, int y, int width,
-                  int height) {
-    for (int row = y; row < y + height; row++) {
-        size_t at = size_t(row) * size_t(a.width) + size_t(x);
-        if (std::memcmp(&a.pixels[at], &b.pixels[at], size_t(width) * 4) != 0) return true;
-    }
-    return false;
-}
-
-// The smallest rectangle of `area` that holds every pixel in which the images differ.
-Rect changed_box(const render::Image& a, const render::Image& b, Rect area) {
-    int left = area.x + area.width, right = area.x - 1, top = -1, bottom = -1;
-    for (int row = area.y; row < area.y + area.height; row++) {
-        const uint32_t* p = &a.pixels[size_t(row) * size_t(a.width)];
-        const uint32_t* q = &b.pixels[size_t(row) * size_t(b.width)];
-        int first = area.x;
-        while (first < area.x + area.width && p[first] == q[first]) first++;
-        if (first == area.x + area.width) continue;
-        int last = area.x + area.width - 1;
-        while (p[last] == q[last]) last--;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0) top = row;
-        bottom = row;
-    }
-    if (top < 0) return {0, 0, 0, 0};
-    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 } // namespace
@@ -75,6 +44,14 @@ bool Window::open(const char* title, int width, int height) {
 void Window::close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    surface_ = nullptr;
+}
+
+// In mode 13h with the colours as they were, only the plane's bytes need a look.
+bool Window::plane_only_changed(const pc::Display& display) const {
+    return display.mode == 0x13 && mode_ == 0x13 && !stale_ && image_.width == 320 &&
+           image_.height == 200 && plane_.size() == 64000 && dac_.size() == 256 * 3 &&
+           std::memcmp(dac_.data(), display.dac, 256 * 3) == 0;
 }
 
 bool Window::inputs_changed(const pc::Display& display) {
@@ -98,78 +75,92 @@ bool Window::inputs_changed(const pc::Display& display) {
 
 void Window::frame(const pc::Display& display) {
     if (!window_) return;
+    if (plane_only_changed(display)) {
+        std::vector<Rect> boxes = changed_boxes(display.plane, plane_.data(), 320, 200);
+        refresh_boxes(display.plane, colours_, boxes, image_, plane_.data());
+        draw_boxes(boxes);
+        return;
+    }
     bool changed = inputs_changed(display);
     bool text = display.mode != 0x13;
     bool phase_due = text && display.clock - last_text_check_ >= TextPhaseCheck;
     if (!changed && !phase_due && !stale_) return;
     if (text) last_text_check_ = display.clock;
+    if (!text) dac_colours(display.dac, colours_);
     render::Image previous = std::move(image_);
     image_ = render::render_display(display);
     if (stale_ || image_.width != previous.width || image_.height != previous.height) {
         draw_whole();
     } else {
-        draw_changes(previous);
+        draw_boxes(changed_boxes(image_.pixels.data(), previous.pixels.data(), image_.width,
+                                 image_.height));
     }
+}
+
+// Takes the window's pixels as they are now; false when there are none, or when the
+// window changed size and must be drawn whole.
+bool Window::take_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface == surface_ && surface->w == width_ && surface->h == height_) return true;
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    direct_ = surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface) &&
+              surface->pitch % 4 == 0;
+    if (direct_) {
+        canvas_.clear();
+        pixels_ = static_cast<uint32_t*>(surface->pixels);
+        pitch_ = surface->pitch / 4;
+    } else {
+        canvas_.assign(size_t(width_) * size_t(height_), 0);
+        pixels_ = canvas_.data();
+        pitch_ = width_;
+    }
+    stale_ = true;
+    return false;
 }
 
 void Window::draw_whole() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
+    take_surface();
+    if (!surface_) return;
     stale_ = false;
-    canvas_width_ = surface->w;
-    canvas_height_ = surface->h;
-    canvas_.assign(size_t(canvas_width_) * size_t(canvas_height_), 0);
-    scaler_.configure(image_.width, image_.height, picture_rect(canvas_width_, canvas_height_));
+    for (int y = 0; y < height_; y++) std::fill_n(pixels_ + size_t(y) * size_t(pitch_), width_, 0u);
+    scaler_.configure(image_.width, image_.height, picture_rect(width_, height_));
     if (image_.width > 0) {
-        scaler_.draw(image_.pixels.data(), {0, 0, image_.width, image_.height}, canvas_.data(),
-                     canvas_width_);
+        scaler_.draw(image_.pixels.data(), {0, 0, image_.width, image_.height}, pixels_, pitch_);
     }
-    show({SDL_Rect{0, 0, canvas_width_, canvas_height_}});
+    show({SDL_Rect{0, 0, width_, height_}});
 }
 
-// Redraws the runs of changed tiles, cut down to the pixels that changed, each with a
-// pixel of its neighbours around it, as the smooth step reads across their edges.
-void Window::draw_changes(const render::Image& previous) {
+void Window::draw_boxes(const std::vector<Rect>& boxes) {
+    if (boxes.empty()) return;
+    if (!take_surface()) return;
     std::vector<SDL_Rect> rects;
-    for (int y = 0; y < image_.height; y += TileHeight) {
-        int height = std::min(TileHeight, image_.height - y);
-        int run = -1;
-        for (int x = 0; x <= image_.width; x += TileWidth) {
-            int width = std::min(TileWidth, image_.width - x);
-            bool changed = x < image_.width && tile_changed(image_, previous, x, y, width, height);
-            if (changed && run < 0) run = x;
-            if (changed || run < 0) continue;
-            Rect box = changed_box(image_, previous, {run, y, x - run, height});
-            run = -1;
-            int left = std::max(box.x - 1, 0), top = std::max(box.y - 1, 0);
-            int right = std::min(box.x + box.width + 1, image_.width);
-            int bottom = std::min(box.y + box.height + 1, image_.height);
-            Rect out = scaler_.draw(image_.pixels.data(), {left, top, right - left, bottom - top},
-                                    canvas_.data(), canvas_width_);
-            if (out.width > 0) rects.push_back({out.x, out.y, out.width, out.height});
+    for (const Rect& box : boxes) {
+        Rect out = scaler_.draw(image_.pixels.data(), box, pixels_, pitch_);
+        if (out.width > 0) rects.push_back({out.x, out.y, out.width, out.height});
+    }
+    show(std::move(rects));
+}
+
+void Window::show(std::vector<SDL_Rect> rects) {
+    if (rects.empty()) return;
+    if (!direct_) {
+        for (const SDL_Rect& r : rects) {
+            const uint32_t* from = canvas_.data() + size_t(r.y) * size_t(width_) + size_t(r.x);
+            uint8_t* to = static_cast<uint8_t*>(surface_->pixels) +
+                          size_t(r.y) * size_t(surface_->pitch) +
+                          size_t(r.x) * size_t(surface_->format->BytesPerPixel);
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, width_ * 4,
+                              surface_->format->format, to, surface_->pitch);
         }
     }
-    if (rects.empty()) return;
-    if (rects.size() > MaxRects) rects = {SDL_Rect{0, 0, canvas_width_, canvas_height_}};
-    show(rects);
-}
-
-void Window::show(const std::vector<SDL_Rect>& rects) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || surface->w != canvas_width_ || surface->h != canvas_height_) {
-        stale_ = true;
-        return;
+    if (rects.size() > MaxRects) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
+        rects = {all};
     }
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    int bytes = surface->format->BytesPerPixel;
-    for (const SDL_Rect& r : rects) {
-        const uint32_t* from = canvas_.data() + size_t(r.y) * size_t(canvas_width_) + size_t(r.x);
-        uint8_t* to = pixels + size_t(r.y) * size_t(surface->pitch) + size_t(r.x) * size_t(bytes);
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, canvas_width_ * 4,
-                          surface->format->format, to, surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
@@ -181,7 +172,7 @@ void Window::toggle_fullscreen() {
 }
 
 void Window::screenshot() {
-    if (canvas_.empty()) return;
+    if (!pixels_) return;
     std::string name;
     for (int number = 0; number < 1000 && name.empty(); number++) {
         char candidate[32];
@@ -196,7 +187,11 @@ void Window::screenshot() {
         std::fprintf(stderr, "zumbrak: no screenshot number is free\n");
         return;
     }
-    render::Image shot{canvas_width_, canvas_height_, canvas_};
+    render::Image shot{width_, height_, {}};
+    for (int y = 0; y < height_; y++) {
+        const uint32_t* row = pixels_ + size_t(y) * size_t(pitch_);
+        for (int x = 0; x < width_; x++) shot.pixels.push_back(row[x] & 0xFFFFFF);
+    }
     if (render::write_png(name, shot)) {
         std::fprintf(stderr, "zumbrak: screenshot %s\n", name.c_str());
     } else {

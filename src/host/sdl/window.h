@@ -1,5 +1,5 @@
 // The game's window: the display of the emulated PC at 4:3, letterboxed, never stretched,
-// drawn by the host itself into the window's own pixels. A frame redraws only the parts
+// drawn by the host itself into the window's own pixels. A frame redraws only the boxes
 // of the picture that changed.
 #pragma once
 
@@ -31,16 +31,22 @@ class Window {
     void screenshot();
 
   private:
+    bool plane_only_changed(const pc::Display& display) const;
     bool inputs_changed(const pc::Display& display);
+    bool take_surface();
     void draw_whole();
-    void draw_changes(const render::Image& previous);
-    void show(const std::vector<SDL_Rect>& rects);
+    void draw_boxes(const std::vector<Rect>& boxes);
+    void show(std::vector<SDL_Rect> rects);
 
     SDL_Window* window_ = nullptr;
-    std::vector<uint32_t> canvas_; // what the window shows, 0xRRGGBB
-    int canvas_width_ = 0, canvas_height_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    bool direct_ = false;          // the window's pixels are 0xRRGGBB words: drawn in place
+    std::vector<uint32_t> canvas_; // otherwise drawn here and converted
+    uint32_t* pixels_ = nullptr;
+    int pitch_ = 0, width_ = 0, height_ = 0;
     Scaler scaler_;
     render::Image image_;
+    uint32_t colours_[256] = {};
     bool stale_ = true;
     uint64_t last_text_check_ = 0; // clock of the last look at the blink phases
 
