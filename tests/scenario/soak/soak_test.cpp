@@ -1,0 +1,106 @@
+// The soak: the whole program driven by seeded random keys, run after run in one folder
+// (the table, the settings and the ending file carry over), until the runs add up to the
+// virtual time asked for. Every run must end through "Exit" with the finish screen finding
+// the memory equal; a run still going after 20 virtual minutes hangs.
+//
+//   ZUMBRAK_SOAK_SECONDS   virtual seconds in all (default 300; 3600 for the full soak)
+//   ZUMBRAK_SOAK_SEED      the generator's seed (default 1997)
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "support/headless_run.h"
+
+namespace {
+
+double SETTING(const char* Name, double Default) {
+    const char* Value = std::getenv(Name);
+    return Value && *Value ? std::atof(Value) : Default;
+}
+
+// Keys of every page: the menus' arrows and Space, the game's arrows, Pause, M and Esc,
+// the name entry's letters, Backspace and Enter, and the cheat codes but the fast exit.
+const char* const Taps[] = {"Up",    "Up",  "Down",      "Down",  "Space", "Space",
+                            "Space", "Esc", "Enter",     "Enter", "Left",  "Right",
+                            "Pause", "M",   "Backspace", "A",     "Z",     "7"};
+const char* const Holds[] = {"Left", "Right", "Up", "Down"};
+const char* const Cheats[] = {"qxvoz", "qxnekt", "qxwall", "qxtiker", "qxhue", "qxhi", "qxlows"};
+
+std::string SCRIPT(std::mt19937& Dice, int Seconds) {
+    std::string Script = "at 5000 tap Space\n";
+    int Milliseconds = 5000;
+    while (Milliseconds < Seconds * 1000) {
+        int Gap = 100 + int(Dice() % 900);
+        Milliseconds += Gap;
+        Script += "+" + std::to_string(Gap);
+        switch (Dice() % 8) {
+        case 0:
+        case 1: {
+            int Length = 100 + int(Dice() % 1500);
+            Script += " hold " + std::string(Holds[Dice() % 4]) + " " + std::to_string(Length);
+            break;
+        }
+        case 2:
+            if (Dice() % 4 == 0) {
+                Script += " type \"" + std::string(Cheats[Dice() % 7]) + "\"";
+                break;
+            }
+            [[fallthrough]];
+        default: Script += " tap " + std::string(Taps[Dice() % std::size(Taps)]); break;
+        }
+        Script += "\n";
+    }
+    return Script;
+}
+
+// The last change of the speaker: the music sounds on every tick, so it is the run's end
+// within a tick.
+double RUN_SECONDS(const support::RunResult& Run) {
+    std::vector<support::Tone> Tones = Run.speaker();
+    return Tones.empty() ? 0 : double(Tones.back().microseconds) / 1e6;
+}
+
+TEST(Soak, RandomKeysRunAfterRunEndThroughExitWithTheMemoryEqual) {
+    if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
+    double Total = SETTING("ZUMBRAK_SOAK_SECONDS", 300);
+    std::mt19937 Dice(unsigned(SETTING("ZUMBRAK_SOAK_SEED", 1997)));
+    std::map<std::string, std::string> Kept;
+    double Done = 0;
+    int Runs = 0;
+    while (Done < Total) {
+        support::RunSpec Spec;
+        // The last picture of a run that hangs, for its report.
+        Spec.script = SCRIPT(Dice, 1190) + "at 1199000 shot last\n";
+        Spec.time = 852076800 + Runs * 3600;
+        Spec.until = 1200;
+        Spec.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
+        Spec.contents = Kept;
+        support::RunResult Run = support::run_headless(Spec);
+        std::string Final = Run.final_text();
+        ASSERT_EQ(Run.status, 0) << "run " << Runs << ": " << Run.errors << "\n" << Final;
+        size_t Start = Final.find("Start: "), End = Final.find("End:   ");
+        ASSERT_NE(Start, std::string::npos)
+            << "run " << Runs << " did not reach the finish screen\n"
+            << Final;
+        ASSERT_NE(End, std::string::npos) << Final;
+        EXPECT_EQ(Final.substr(Start + 7, Final.find(' ', Start + 7) - Start - 7),
+                  Final.substr(End + 7, Final.find(' ', End + 7) - End - 7))
+            << "run " << Runs;
+        EXPECT_EQ(Final.find("Hardware or software error"), std::string::npos) << Final;
+        for (const char* Name : {"top10.hs", "zumbrak.cfg", "zumbrak.end"}) {
+            std::string Bytes = Run.file(Name);
+            if (!Bytes.empty()) Kept[Name] = Bytes;
+        }
+        Done += RUN_SECONDS(Run);
+        Runs++;
+    }
+    std::printf("soak: %d runs, %.1f virtual seconds\n", Runs, Done);
+    RecordProperty("runs", Runs);
+    RecordProperty("virtual_seconds", int(Done));
+}
+
+} // namespace
