@@ -1,7 +1,7 @@
 // Previews: pictures through their palettes, animations as sheets of enlarged frames.
 #include "preview.h"
 
-#include <png.h>
+#include "png_file.h"
 
 #include <cstdio>
 
@@ -12,27 +12,6 @@ namespace {
 inline constexpr int SheetScale = 4;
 inline constexpr int SheetGap = 2;
 inline constexpr int SheetColumns = 8;
-
-bool WRITE_PNG(const std::string& Path, int Width, int Height, const std::vector<uint8_t>& Rgb) {
-    FILE* File = std::fopen(Path.c_str(), "wb");
-    if (File == nullptr) return false;
-    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop Info = png_create_info_struct(Png);
-    if (setjmp(png_jmpbuf(Png))) {
-        png_destroy_write_struct(&Png, &Info);
-        std::fclose(File);
-        return false;
-    }
-    png_init_io(Png, File);
-    png_set_IHDR(Png, Info, Width, Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(Png, Info);
-    for (int Row = 0; Row < Height; Row++)
-        png_write_row(Png, const_cast<png_bytep>(&Rgb[size_t(Row) * Width * 3]));
-    png_write_end(Png, nullptr);
-    png_destroy_write_struct(&Png, &Info);
-    return std::fclose(File) == 0;
-}
 
 // What the screen shows for a palette entry: the DAC keeps the top 6 bits of each
 // component and the display widens them back.
@@ -89,7 +68,7 @@ bool WRITE_SHEET(const std::string& Path, const SourceAnimation& Frames,
                 }
             }
     }
-    return WRITE_PNG(Path, Width, Height, Rgb);
+    return WRITE_PNG(Path, Width, Height, 3, Rgb.data());
 }
 
 } // namespace
@@ -102,7 +81,7 @@ int WRITE_PREVIEWS(const std::string& Directory, const Sources& Data, const Pict
         std::vector<uint8_t> Rgb(size_t(PicturePixels) * 3);
         for (int I = 0; I < PicturePixels; I++) SHOWN(Colours, Pixels[I], &Rgb[size_t(I) * 3]);
         std::string Path = Directory + "/" + Name.substr(0, Name.size() - 4) + ".png";
-        if (!WRITE_PNG(Path, PictureWidth, PictureHeight, Rgb))
+        if (!WRITE_PNG(Path, PictureWidth, PictureHeight, 3, Rgb.data()))
             throw DataError("cannot write " + Path);
         Written++;
     }

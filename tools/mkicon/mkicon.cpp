@@ -6,7 +6,7 @@
 // Writes DIR/zumbrak-SIZE.png for each SIZE: the figure cut to its opaque pixels, enlarged
 // by the largest whole factor that fits, so every pixel stays a sharp square, and centred on
 // a transparent square.
-#include <png.h>
+#include "png_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,27 +68,6 @@ std::vector<uint8_t> DRAW_ICON(const SourceFrame& Frame, const SourcePalette& Co
     return Rgba;
 }
 
-bool WRITE_RGBA_PNG(const std::string& Path, int Size, const std::vector<uint8_t>& Rgba) {
-    FILE* File = std::fopen(Path.c_str(), "wb");
-    if (!File) return false;
-    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop Info = png_create_info_struct(Png);
-    if (setjmp(png_jmpbuf(Png))) {
-        png_destroy_write_struct(&Png, &Info);
-        std::fclose(File);
-        return false;
-    }
-    png_init_io(Png, File);
-    png_set_IHDR(Png, Info, Size, Size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(Png, Info);
-    for (int Row = 0; Row < Size; Row++)
-        png_write_row(Png, const_cast<png_bytep>(&Rgba[size_t(Row) * Size * 4]));
-    png_write_end(Png, nullptr);
-    png_destroy_write_struct(&Png, &Info);
-    return std::fclose(File) == 0;
-}
-
 std::string SOURCE_TEXT(const std::string& Folder, const std::string& Name) {
     std::string Text;
     if (!READ_FILE(Folder + "/" + Name, Text))
@@ -132,7 +111,7 @@ int main(int ArgumentCount, char** Arguments) {
         std::filesystem::create_directories(Out);
         for (int Size : Sizes) {
             std::string Path = Out + "/zumbrak-" + std::to_string(Size) + ".png";
-            if (!WRITE_RGBA_PNG(Path, Size, DRAW_ICON(Figure[IconFrame], Colours, Size)))
+            if (!WRITE_PNG(Path, Size, Size, 4, DRAW_ICON(Figure[IconFrame], Colours, Size).data()))
                 throw DataError("cannot write " + Path);
         }
     } catch (const std::exception& Error) {
