@@ -11,12 +11,17 @@ namespace {
 
 constexpr double NominalSamplesPerClock = double(SampleRate) / double(pc::cost::ClocksPerSecond);
 constexpr double QueueSamples = Sound::QueueMilliseconds * SampleRate / 1000;
-// The rate is trimmed by at most this fraction (a few cents of pitch, never heard).
-constexpr double MaxTrim = 0.002;
-// How strongly the queue's error in seconds trims the rate.
-constexpr double TrimPerSecond = 0.05;
-// The smoothing of the queue level over the 240 looks a second: about two seconds.
-constexpr double LevelSmoothing = 0.002;
+// The rate is trimmed by at most this fraction. Sound cards' crystals are off by far
+// less and need a trim no one hears; devices that keep time by sleeping (SDL's dummy
+// and disk drivers) run a few per cent slow.
+constexpr double MaxTrim = 0.03;
+// How the queue's error trims the rate: at once (5 ms too many, 0.25%) and, so that a
+// steady difference of clocks leaves no error, by its sum over time (0.25% more for
+// every second 5 ms too many).
+constexpr double TrimPerSecond = 0.5;
+constexpr double TrimPerSecondSquared = 0.5;
+// The smoothing of the queue level over the 120 looks a second: about a quarter second.
+constexpr double LevelSmoothing = 1.0 / 30;
 // A queue this far from where it should be (in samples, 12 ms) is set right at once.
 constexpr double JumpSamples = SampleRate * 0.012;
 // After the end the filters ring down for this long before the device stops.
@@ -104,7 +109,6 @@ void Sound::settle() {
             mix_.resize(size_t(error));
             wave_.render(mix_.data(), mix_.size());
             filter_.process(mix_.data(), mix_.size());
-            sample_base_ += double(mix_.size());
         }
         queued = QueueSamples;
         level_ = QueueSamples;
@@ -112,8 +116,12 @@ void Sound::settle() {
     level_ += LevelSmoothing * (queued - level_);
     level_sum_ += queued;
     level_count_++;
-    double trim =
-        std::clamp((level_ - QueueSamples) / SampleRate * TrimPerSecond, -MaxTrim, MaxTrim);
+    double error_seconds = (level_ - QueueSamples) / SampleRate;
+    double now = double(last_clock_) / double(pc::cost::ClocksPerSecond);
+    double elapsed = std::clamp(now - last_settle_, 0.0, 0.1);
+    last_settle_ = now;
+    drift_ = std::clamp(drift_ + error_seconds * TrimPerSecondSquared * elapsed, -MaxTrim, MaxTrim);
+    double trim = std::clamp(drift_ + error_seconds * TrimPerSecond, -MaxTrim, MaxTrim);
     rebase(last_clock_, NominalSamplesPerClock * (1 - trim));
 }
 

@@ -19,7 +19,7 @@ class Sound {
     // What stays queued ahead of the device, and the device's own buffer: about 30 ms
     // from a tone change in virtual time to the loudspeaker.
     static constexpr double QueueMilliseconds = 24;
-    static constexpr int DeviceSamples = 256;
+    static constexpr int DeviceSamples = 240; // 5 ms, a whole number as drivers count it
 
     // False when there is no sound device: the game then runs silently.
     bool open();
@@ -55,7 +55,9 @@ class Sound {
     uint64_t clock_base_ = 0;
     double sample_base_ = 0;
     double samples_per_clock_ = 0;
-    double level_ = 0; // smoothed queue level, samples
+    double level_ = 0;       // smoothed queue level, samples
+    double drift_ = 0;       // the trim that the device's clock needs
+    double last_settle_ = 0; // virtual seconds
     uint64_t last_clock_ = 0;
     double level_sum_ = 0;
     uint64_t level_count_ = 0;
