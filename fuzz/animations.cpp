@@ -19,17 +19,8 @@ const char AllGlyphs[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 
 int ANIMATION_PROGRAM(int, char**) {
     fuzz::RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
-    AniObject* Set = nullptr;
-    ALLOC_ANISET(Set);
-    AniNameTable Names;
-    FILL_ANI_NAMES(Names);
-    for (int I = 0; I < AniSetSize; I++) Set[I].Frames = LOAD_ANI(Names[I], Set[I].Count);
-
-    uint8_t *Background = nullptr, *Work = nullptr, *Palette = nullptr;
-    ALLOC_FRAME_BUFFERS(Background, Work, Palette);
-    SET_FRAME_BUFFERS(Background, Work);
-    SET_VIDEO_MODE(0x13);
-    SET_CLIP_RECT(0, 0, 320, 200);
+    AniObject* Set = fuzz::LOAD_ANIMATION_SET();
+    fuzz::Graphics Planes = fuzz::OPEN_GRAPHICS();
     uint16_t *PlayerList = nullptr, *MonsterList = nullptr;
     ALLOC_OUTLINE_LISTS(PlayerList, MonsterList);
     for (int I = 0; I < AniSetSize; I++) {
@@ -51,9 +42,7 @@ int ANIMATION_PROGRAM(int, char**) {
     FREE_BLOCK(PlayerList);
     FREE_BLOCK(MonsterList);
     FREE_ANISET(Set);
-    FREE_BLOCK(Background);
-    FREE_BLOCK(Work);
-    FREE_BLOCK(Palette);
+    fuzz::CLOSE_GRAPHICS(Planes);
     fuzz::EXPECT_ALL_FREED(StartFree);
     return 0;
 }

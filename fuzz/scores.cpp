@@ -24,21 +24,14 @@ int SCORES_PROGRAM(int, char**) {
     KEYBOARD_INSTALL();
     AniObject Font = {};
     Font.Frames = LOAD_ANI("font.ani", Font.Count);
-    uint8_t *Background = nullptr, *Work = nullptr, *Palette = nullptr;
-    ALLOC_FRAME_BUFFERS(Background, Work, Palette);
-    SET_FRAME_BUFFERS(Background, Work);
-    SET_VIDEO_MODE(0x13);
-    SET_CLIP_RECT(0, 0, 320, 200);
+    fuzz::Graphics Planes = fuzz::OPEN_GRAPHICS();
 
-    HIGH_SCORE_PAGE(Font, Palette, Score);
+    HIGH_SCORE_PAGE(Font, Planes.Palette, Score);
 
-    SET_VIDEO_MODE(0x03);
+    fuzz::CLOSE_GRAPHICS(Planes);
     KEYBOARD_REMOVE();
     for (int16_t I = 0; I < Font.Count; I++) FREE_BLOCK(Font.Frames[I].Pixels);
     FREE_BLOCK(Font.Frames);
-    FREE_BLOCK(Background);
-    FREE_BLOCK(Work);
-    FREE_BLOCK(Palette);
     fuzz::EXPECT_ALL_FREED(StartFree);
     return 0;
 }

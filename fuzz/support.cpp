@@ -15,8 +15,10 @@
 #include "host/headless/script.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/vga.h"
 #include "pc/machine.h"
 #include "screens/menu.h"
+#include "shell/guard.h"
 
 namespace fuzz {
 
@@ -66,6 +68,31 @@ void PATCH_ARCHIVE(int32_t Offset, const uint8_t* Data, size_t Size) {
     std::string Bytes = GameArchive.substr(0, size_t(Offset));
     Bytes.append(reinterpret_cast<const char*>(Data), Size);
     PUT_FILE("zumbrak.bin", Bytes);
+}
+
+AniObject* LOAD_ANIMATION_SET() {
+    AniObject* Set = nullptr;
+    ALLOC_ANISET(Set);
+    AniNameTable Names;
+    FILL_ANI_NAMES(Names);
+    for (int I = 0; I < AniSetSize; I++) Set[I].Frames = LOAD_ANI(Names[I], Set[I].Count);
+    return Set;
+}
+
+Graphics OPEN_GRAPHICS() {
+    Graphics Planes = {};
+    ALLOC_FRAME_BUFFERS(Planes.Background, Planes.Work, Planes.Palette);
+    SET_FRAME_BUFFERS(Planes.Background, Planes.Work);
+    SET_VIDEO_MODE(0x13);
+    SET_CLIP_RECT(0, 0, 320, 200);
+    return Planes;
+}
+
+void CLOSE_GRAPHICS(Graphics& Planes) {
+    SET_VIDEO_MODE(0x03);
+    FREE_BLOCK(Planes.Background);
+    FREE_BLOCK(Planes.Work);
+    FREE_BLOCK(Planes.Palette);
 }
 
 void RESET_GAME_STATE() {

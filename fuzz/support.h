@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/headless/runner.h"
+#include "resources/animation.h"
 
 namespace fuzz {
 
@@ -26,6 +27,20 @@ void PATCH_ARCHIVE(int32_t Offset, const uint8_t* Data, size_t Size);
 
 // Every program variable of the game back to its value at program start.
 void RESET_GAME_STATE();
+
+// The fourteen animations, loaded as the program's start-up loads them.
+AniObject* LOAD_ANIMATION_SET();
+
+// The two planes and the palette, registered with the blitter, with mode 13h set and
+// the whole screen as the clipping rectangle; and the way back to text mode with all
+// three freed.
+struct Graphics {
+    uint8_t* Background;
+    uint8_t* Work;
+    uint8_t* Palette;
+};
+Graphics OPEN_GRAPHICS();
+void CLOSE_GRAPHICS(Graphics& Planes);
 
 // What a run that showed the error screen ends with: the host switches the PC off there.
 inline constexpr int ReportShown = 77;
