@@ -11,16 +11,29 @@ scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
+# Each ctest run's summary is kept for the closing line.
+passed=0
+count_passed() {
+  local line
+  line="$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+' "$1" | tail -n 1)"
+  passed=$((passed + ${line##* }))
+}
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+
 cmake --preset default -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset default -j"$jobs"
-ctest --preset default -j"$jobs"
+ctest --preset default -j"$jobs" | tee "$logs/default.txt"
+count_passed "$logs/default.txt"
 
 cmake --preset sanitize -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 # The window libraries leak a little inside the system's own D-Bus library; nothing else
 # is suppressed.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$root/tests/system_leaks.supp" ctest --preset sanitize -j"$jobs"
+  LSAN_OPTIONS="suppressions=$root/tests/system_leaks.supp" ctest --preset sanitize -j"$jobs" |
+  tee "$logs/sanitize.txt"
+count_passed "$logs/sanitize.txt"
 
 # The fuzz targets: clang, their own build folder, each run for a bounded time. Any
 # crash, leak, hang or sanitizer report ends the run with a failure and leaves the input
@@ -47,3 +60,6 @@ for target in animations map scores settings music console; do
   done_line="$(grep -E '^#[0-9]+.*DONE' "$fuzz_dir/$target.log" | tail -n 1)"
   echo "fuzz_$target: $done_line" | tee -a "$fuzz_dir/report.txt"
 done
+
+echo "fuzz: $(wc -l <"$fuzz_dir/report.txt") targets ran clean"
+echo "tests: $passed passed, 0 failed"
