@@ -96,6 +96,7 @@ void SdlHost::sync(pc::Machine& machine) {
         if (now < due) pump(machine);
     }
     if (level) sound_.settle();
+    keys_->release_due(clock);
     pump(machine);
     if (now >= next_frame_) {
         window_.frame(machine.display());
@@ -114,7 +115,7 @@ void SdlHost::pump(pc::Machine& machine) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             HostKey action = keys_->key(event.key.keysym.scancode, event.type == SDL_KEYDOWN,
-                                        event.key.repeat != 0);
+                                        event.key.repeat != 0, machine.clock());
             if (action == HostKey::ToggleFullscreen) window_.toggle_fullscreen();
             if (action == HostKey::Screenshot) window_.screenshot();
             break;

@@ -97,16 +97,55 @@ pc::KeyCode set1_key(SDL_Scancode scancode) {
     }
 }
 
-void KeyRouter::send_held_alts() {
+size_t KeyRouter::slot(pc::KeyCode code) {
+    size_t prefix = code.prefix == 0xE0 ? 1 : code.prefix == 0xE1 ? 2 : 0;
+    return prefix * 128 + (code.make & 0x7F);
+}
+
+void KeyRouter::press(pc::KeyCode code, uint64_t clock) {
+    if (code.make == 0) return;
+    // A key pressed again before its release went out: the release goes first.
+    for (size_t i = 0; i < releases_.size(); i++) {
+        if (releases_[i].code == code) {
+            keyboard_.release(code);
+            releases_.erase(releases_.begin() + long(i));
+            break;
+        }
+    }
+    pressed_at_[slot(code)] = clock;
+    keyboard_.press(code);
+}
+
+void KeyRouter::release(pc::KeyCode code, uint64_t clock) {
+    if (code.make == 0) return;
+    uint64_t due = pressed_at_[slot(code)] + MinimumHold;
+    if (clock >= due)
+        keyboard_.release(code);
+    else
+        releases_.push_back({code, due});
+}
+
+void KeyRouter::release_due(uint64_t clock) {
+    for (size_t i = 0; i < releases_.size();) {
+        if (releases_[i].due <= clock) {
+            keyboard_.release(releases_[i].code);
+            releases_.erase(releases_.begin() + long(i));
+        } else {
+            i++;
+        }
+    }
+}
+
+void KeyRouter::send_held_alts(uint64_t clock) {
     for (int side = 0; side < 2; side++) {
         if (!alt_waiting_[side]) continue;
-        keyboard_.press(set1_key(side == 0 ? SDL_SCANCODE_LALT : SDL_SCANCODE_RALT));
+        press(set1_key(side == 0 ? SDL_SCANCODE_LALT : SDL_SCANCODE_RALT), clock);
         alt_waiting_[side] = false;
         alt_sent_[side] = true;
     }
 }
 
-HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat) {
+HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat, uint64_t clock) {
     if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return HostKey::None;
     int alt = alt_side(scancode);
     if (!down) {
@@ -116,13 +155,12 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat) {
         }
         if (alt >= 0 && alt_waiting_[alt]) {
             // A lone Alt: it reaches the PC as a tap.
-            keyboard_.press(set1_key(scancode));
+            press(set1_key(scancode), clock);
             alt_waiting_[alt] = false;
         } else if (alt >= 0) {
             alt_sent_[alt] = false;
         }
-        pc::KeyCode code = set1_key(scancode);
-        if (code.make != 0) keyboard_.release(code);
+        release(set1_key(scancode), clock);
         return HostKey::None;
     }
     if (repeat) return HostKey::None;
@@ -144,14 +182,14 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat) {
         alt_waiting_[alt] = true;
         return HostKey::None;
     }
-    send_held_alts();
-    pc::KeyCode code = set1_key(scancode);
-    if (code.make != 0) keyboard_.press(code);
+    send_held_alts(clock);
+    press(set1_key(scancode), clock);
     return HostKey::None;
 }
 
 void KeyRouter::focus_lost() {
     keyboard_.release_all();
+    releases_.clear();
     for (int side = 0; side < 2; side++) alt_waiting_[side] = alt_sent_[side] = false;
     for (bool& kept : swallowed_) kept = false;
 }

@@ -4,6 +4,10 @@
 
 #include <SDL_scancode.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "pc/keyboard.h"
 
 namespace sdlhost {
@@ -17,22 +21,38 @@ enum class HostKey { None, ToggleFullscreen, Screenshot };
 // Passes the window's key events to the emulated keyboard. The host's own repeats are
 // dropped (the emulated keyboard repeats in virtual time). Alt+Enter and PrintScreen
 // belong to the window: none of their keys reach the PC, so an Alt press is held back
-// until it is clear that it does not start Alt+Enter.
+// until it is clear that it does not start Alt+Enter. A key goes up no sooner than
+// MinimumHold after it went down, as a key's spring allows: a press and release that
+// reach the window together are not lost between two looks of a polling loop.
 class KeyRouter {
   public:
+    static constexpr uint64_t MinimumHold = 59659; // 50 ms in PIT clocks
+
     explicit KeyRouter(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
 
-    HostKey key(SDL_Scancode scancode, bool down, bool repeat);
+    // A key event at this clock of the machine.
+    HostKey key(SDL_Scancode scancode, bool down, bool repeat, uint64_t clock);
+    // Lets up the keys whose hold is over.
+    void release_due(uint64_t clock);
     // The window lost the focus: every key held goes up.
     void focus_lost();
 
   private:
-    void send_held_alts();
+    struct Release {
+        pc::KeyCode code;
+        uint64_t due;
+    };
+    void send_held_alts(uint64_t clock);
+    void press(pc::KeyCode code, uint64_t clock);
+    void release(pc::KeyCode code, uint64_t clock);
+    static size_t slot(pc::KeyCode code);
 
     pc::Keyboard& keyboard_;
     bool alt_waiting_[2] = {};               // left, right: down but not yet sent
     bool alt_sent_[2] = {};                  // left, right: down and sent
     bool swallowed_[SDL_NUM_SCANCODES] = {}; // down events the window kept for itself
+    uint64_t pressed_at_[3 * 128] = {};      // by prefix (none, E0, E1) and make code
+    std::vector<Release> releases_;          // waiting for their hold to end
 };
 
 } // namespace sdlhost

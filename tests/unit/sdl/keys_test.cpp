@@ -13,6 +13,8 @@ using Bytes = std::vector<uint8_t>;
 using sdlhost::HostKey;
 using sdlhost::KeyRouter;
 
+constexpr uint64_t Hold = KeyRouter::MinimumHold;
+
 // What the keyboard has sent since the last look.
 Bytes sent(pc::Machine& machine) {
     Bytes bytes;
@@ -53,76 +55,94 @@ TEST(KeyTable, MakeAndBreakBytesOfAKeyboard) {
     for (const Case& c : cases) {
         pc::Machine machine;
         KeyRouter keys(machine.keyboard);
-        keys.key(c.key, true, false);
+        keys.key(c.key, true, false, 0);
         EXPECT_EQ(sent(machine), c.press) << "scancode " << int(c.key);
-        keys.key(c.key, false, false);
+        keys.key(c.key, false, false, Hold);
         EXPECT_EQ(sent(machine), c.release) << "scancode " << int(c.key);
     }
+}
+
+TEST(KeyRouter, ATapFasterThanAKeyCanMoveIsHeldForItsMinimum) {
+    pc::Machine machine;
+    KeyRouter keys(machine.keyboard);
+    keys.key(SDL_SCANCODE_SPACE, true, false, 1000);
+    keys.key(SDL_SCANCODE_SPACE, false, false, 1010);
+    EXPECT_EQ(sent(machine), Bytes{0x39});
+    keys.release_due(1000 + Hold - 1);
+    EXPECT_EQ(sent(machine), Bytes{});
+    keys.release_due(1000 + Hold);
+    EXPECT_EQ(sent(machine), Bytes{0xB9});
+    // Pressed again while its release waits: the release goes out first.
+    keys.key(SDL_SCANCODE_A, true, false, 2000000);
+    keys.key(SDL_SCANCODE_A, false, false, 2000001);
+    keys.key(SDL_SCANCODE_A, true, false, 2000002);
+    EXPECT_EQ(sent(machine), (Bytes{0x1E, 0x9E, 0x1E}));
 }
 
 TEST(KeyRouter, TheHostsOwnRepeatsAreDropped) {
     pc::Machine machine;
     KeyRouter keys(machine.keyboard);
-    keys.key(SDL_SCANCODE_LEFT, true, false);
-    keys.key(SDL_SCANCODE_LEFT, true, true);
-    keys.key(SDL_SCANCODE_LEFT, true, true);
-    keys.key(SDL_SCANCODE_LEFT, false, false);
+    keys.key(SDL_SCANCODE_LEFT, true, false, 0);
+    keys.key(SDL_SCANCODE_LEFT, true, true, 0);
+    keys.key(SDL_SCANCODE_LEFT, true, true, 0);
+    keys.key(SDL_SCANCODE_LEFT, false, false, Hold);
     EXPECT_EQ(sent(machine), (Bytes{0xE0, 0x4B, 0xE0, 0xCB}));
 }
 
 TEST(KeyRouter, AltEnterBelongsToTheWindow) {
     pc::Machine machine;
     KeyRouter keys(machine.keyboard);
-    EXPECT_EQ(keys.key(SDL_SCANCODE_LALT, true, false), HostKey::None);
-    EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, false), HostKey::ToggleFullscreen);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_LALT, true, false, 0), HostKey::None);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, false, 0), HostKey::ToggleFullscreen);
     // Held on, the host repeats Enter: one toggle a press.
-    EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, true), HostKey::None);
-    keys.key(SDL_SCANCODE_RETURN, false, false);
-    keys.key(SDL_SCANCODE_LALT, false, false);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, true, 0), HostKey::None);
+    keys.key(SDL_SCANCODE_RETURN, false, false, Hold);
+    keys.key(SDL_SCANCODE_LALT, false, false, Hold);
     EXPECT_EQ(sent(machine), Bytes{});
     // With Alt already sent for another key, Enter alone is kept back.
-    keys.key(SDL_SCANCODE_RALT, true, false);
-    keys.key(SDL_SCANCODE_X, true, false);
-    EXPECT_EQ(keys.key(SDL_SCANCODE_KP_ENTER, true, false), HostKey::ToggleFullscreen);
-    keys.key(SDL_SCANCODE_KP_ENTER, false, false);
-    keys.key(SDL_SCANCODE_X, false, false);
-    keys.key(SDL_SCANCODE_RALT, false, false);
+    keys.key(SDL_SCANCODE_RALT, true, false, 0);
+    keys.key(SDL_SCANCODE_X, true, false, 0);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_KP_ENTER, true, false, 0), HostKey::ToggleFullscreen);
+    keys.key(SDL_SCANCODE_KP_ENTER, false, false, Hold);
+    keys.key(SDL_SCANCODE_X, false, false, Hold);
+    keys.key(SDL_SCANCODE_RALT, false, false, Hold);
     EXPECT_EQ(sent(machine), (Bytes{0xE0, 0x38, 0x2D, 0xAD, 0xE0, 0xB8}));
 }
 
 TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {
     pc::Machine machine;
     KeyRouter keys(machine.keyboard);
-    keys.key(SDL_SCANCODE_LALT, true, false);
-    keys.key(SDL_SCANCODE_LALT, false, false);
+    keys.key(SDL_SCANCODE_LALT, true, false, 0);
+    keys.key(SDL_SCANCODE_LALT, false, false, Hold);
+    keys.release_due(2 * Hold);
     EXPECT_EQ(sent(machine), (Bytes{0x38, 0xB8}));
-    keys.key(SDL_SCANCODE_LALT, true, false);
-    keys.key(SDL_SCANCODE_F4, true, false);
+    keys.key(SDL_SCANCODE_LALT, true, false, 3 * Hold);
+    keys.key(SDL_SCANCODE_F4, true, false, 3 * Hold);
     EXPECT_EQ(sent(machine), (Bytes{0x38, 0x3E}));
 }
 
 TEST(KeyRouter, PrintScreenTakesAScreenshotAndSendsNothing) {
     pc::Machine machine;
     KeyRouter keys(machine.keyboard);
-    EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, true, false), HostKey::Screenshot);
-    EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, false, false), HostKey::None);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, true, false, 0), HostKey::Screenshot);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, false, false, Hold), HostKey::None);
     EXPECT_EQ(sent(machine), Bytes{});
 }
 
 TEST(KeyRouter, LosingTheFocusReleasesEveryHeldKey) {
     pc::Machine machine;
     KeyRouter keys(machine.keyboard);
-    keys.key(SDL_SCANCODE_UP, true, false);
-    keys.key(SDL_SCANCODE_SPACE, true, false);
-    keys.key(SDL_SCANCODE_LALT, true, false); // not sent yet: nothing to release
+    keys.key(SDL_SCANCODE_UP, true, false, 0);
+    keys.key(SDL_SCANCODE_SPACE, true, false, 0);
+    keys.key(SDL_SCANCODE_LALT, true, false, 0); // not sent yet: nothing to release
     sent(machine);
     keys.focus_lost();
     Bytes released = sent(machine);
     EXPECT_TRUE(released == (Bytes{0xB9, 0xE0, 0xC8}) || released == (Bytes{0xE0, 0xC8, 0xB9}))
         << released.size() << " bytes";
     // The keys come up later in the window: nothing more is sent.
-    keys.key(SDL_SCANCODE_UP, false, false);
-    keys.key(SDL_SCANCODE_LALT, false, false);
+    keys.key(SDL_SCANCODE_UP, false, false, Hold);
+    keys.key(SDL_SCANCODE_LALT, false, false, Hold);
     EXPECT_EQ(sent(machine), Bytes{});
 }
 
