@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}"
 cmake --preset default -DZUMBRAK_TESTS=OFF >/dev/null
-cmake --build --preset default -j"$(nproc)"
+cmake --build --preset default -j"$(nproc)" --target zumbrak game_data
 cd build/game
 exec ./zumbrak "$@"
