@@ -136,6 +136,32 @@ class SdlSmoke : public ::testing::Test {
         x("xdotool key --delay 250 " + names);
     }
 
+    // The mean brightness of what the window shows, 0 to 1.
+    double brightness(const std::string& window) {
+        fs::path shot = directory_ / "look.png";
+        x("import -window " + window + " " + shot.string());
+        return std::atof(x("convert " + shot.string() + " -format '%[fx:mean]' info:").c_str());
+    }
+
+    // The menu comes after the logo has faded out to black; false when it does not.
+    bool wait_for_menu(const std::string& window) {
+        int stage = 0; // 0: the text screen, 1: the logo shown, 2: black after it
+        auto give_up = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < give_up) {
+            double mean = brightness(window);
+            if (stage == 0 && mean > 0.06) {
+                stage = 1;
+            } else if (stage == 1 && mean < 0.02) {
+                stage = 2;
+            } else if (stage == 2 && mean > 0.1) {
+                std::this_thread::sleep_for(1s); // the rest of the fade
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     std::string log() {
         std::ifstream in(directory_ / "game.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -151,8 +177,7 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     ASSERT_FALSE(window.empty()) << "no window\n" << log();
     EXPECT_NE(x("xdotool getwindowgeometry " + window).find("Geometry: 960x720"),
               std::string::npos);
-    // The intro, the logo and the menu's fade take a few seconds of real time.
-    std::this_thread::sleep_for(5s);
+    ASSERT_TRUE(wait_for_menu(window)) << log();
     keys(window, "Down Up");
     std::this_thread::sleep_for(1s);
     fs::path shot = directory_ / "shot.png";
