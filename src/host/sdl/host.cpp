@@ -21,8 +21,6 @@ using namespace std::chrono_literals;
 constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 120;
 // The display's frame rate.
 constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
-// A machine this far behind the wall clock (the host stalled) forgets the debt.
-constexpr auto MaxDebt = 100ms;
 // Long sleeps are cut into pieces to keep the window answering.
 constexpr auto SleepPiece = 10ms;
 
@@ -50,19 +48,6 @@ void SdlHost::close() {
     open_ = false;
 }
 
-SdlHost::WallClock::time_point SdlHost::wall_time(uint64_t clock) const {
-    unsigned __int128 nanoseconds = (unsigned __int128)(clock - clock_base_) * 1000000000u;
-    nanoseconds /= pc::cost::ClocksPerSecond;
-    return wall_base_ + std::chrono::nanoseconds(int64_t(nanoseconds));
-}
-
-uint64_t SdlHost::clock_at(WallClock::time_point wall) const {
-    if (wall <= wall_base_) return clock_base_;
-    auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wall - wall_base_);
-    unsigned __int128 clocks = (unsigned __int128)nanoseconds.count() * pc::cost::ClocksPerSecond;
-    return clock_base_ + uint64_t(clocks / 1000000000u);
-}
-
 void SdlHost::yield(pc::Machine& machine) {
     if (machine.clock() < next_sync_) return;
     sync(machine);
@@ -74,19 +59,13 @@ void SdlHost::sync(pc::Machine& machine) {
     if (!started_) {
         started_ = true;
         keys_.emplace(machine.keyboard);
-        clock_base_ = clock;
-        wall_base_ = WallClock::now();
-        next_frame_ = wall_base_;
+        next_frame_ = WallClock::now();
+        pacer_.start(clock, next_frame_);
     }
     // What sounded up to now is queued before the sleep, so the device never waits.
     sound_.update(clock);
     WallClock::time_point now = WallClock::now();
-    WallClock::time_point due = wall_time(clock);
-    if (now - due > MaxDebt) {
-        clock_base_ = clock;
-        wall_base_ = now;
-        due = now;
-    }
+    WallClock::time_point due = pacer_.due(clock, now);
     // While the machine catches up a small debt, the sound queue runs long for a moment;
     // it is judged only when the two clocks are level.
     bool level = now <= due;
@@ -103,7 +82,7 @@ void SdlHost::sync(pc::Machine& machine) {
         next_frame_ += FramePeriod;
         if (next_frame_ < now) next_frame_ = now + FramePeriod;
     }
-    uint64_t frame_clock = clock_at(next_frame_);
+    uint64_t frame_clock = pacer_.clock_at(next_frame_);
     if (frame_clock > clock && frame_clock < next_sync_) next_sync_ = frame_clock;
 }
 

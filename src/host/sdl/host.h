@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/sdl/keys.h"
+#include "host/sdl/pacer.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"
@@ -15,7 +16,7 @@ namespace sdlhost {
 
 class SdlHost : public pc::Host {
   public:
-    using WallClock = std::chrono::steady_clock;
+    using WallClock = Pacer::WallClock;
 
     // The window opens at 960x720. False, with the reason on standard error, when there
     // is no display; no sound device only means silence.
@@ -33,8 +34,6 @@ class SdlHost : public pc::Host {
   private:
     void sync(pc::Machine& machine);
     void pump(pc::Machine& machine);
-    WallClock::time_point wall_time(uint64_t clock) const;
-    uint64_t clock_at(WallClock::time_point wall) const;
 
     Window window_;
     Sound sound_;
@@ -43,8 +42,7 @@ class SdlHost : public pc::Host {
     bool started_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame
     uint64_t next_sync_ = 0;
-    uint64_t clock_base_ = 0;
-    WallClock::time_point wall_base_;
+    Pacer pacer_;
     WallClock::time_point next_frame_;
 };
 

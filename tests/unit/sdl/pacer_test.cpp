@@ -1,0 +1,35 @@
+// Virtual time against the wall clock: exact pairing, catching up a small debt, and
+// forgetting a stall.
+#include <gtest/gtest.h>
+
+#include "host/sdl/pacer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sdlhost::Pacer;
+
+constexpr uint64_t Second = 1193182;
+const Pacer::WallClock::time_point Start{1000s};
+
+TEST(Pacer, AMachineAheadWaitsTillTheWallClockCatchesUp) {
+    Pacer pacer;
+    pacer.start(0, Start);
+    EXPECT_EQ(pacer.due(Second, Start), Start + 1s);
+    // An hour of ticks later the pairing is still exact to the nanosecond.
+    EXPECT_EQ(pacer.due(3600 * Second, Start + 10ms), Start + 3600s);
+    EXPECT_EQ(pacer.clock_at(Start + 2s), 2 * Second);
+}
+
+TEST(Pacer, ASmallDebtIsCaughtUpAndAStallForgotten) {
+    Pacer pacer;
+    pacer.start(0, Start);
+    // 100 ms behind: still owed, so the machine runs on at once until it is level.
+    EXPECT_EQ(pacer.due(Second, Start + 1100ms), Start + 1s);
+    // More behind than that: the debt is dropped and the clocks paired afresh.
+    EXPECT_EQ(pacer.due(Second, Start + 1101ms), Start + 1101ms);
+    EXPECT_EQ(pacer.due(Second + Second / 2, Start + 1200ms), Start + 1601ms);
+    EXPECT_EQ(pacer.clock_at(Start + 1101ms), Second);
+}
+
+} // namespace
