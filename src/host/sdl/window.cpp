@@ -27,9 +27,13 @@ bool copy_changed(std::vector<uint8_t>& kept, const void* data, size_t bytes) {
 } // namespace
 
 bool Window::open(const char* title, int width, int height) {
-    // The window's pixels go straight to the X server, in changed rectangles; a texture
-    // behind them would only add a full copy a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Under X the window's pixels go straight to the server, in changed rectangles; a
+    // texture behind them would only add a full copy a frame. Other video drivers have
+    // no such path and keep their texture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
