@@ -17,8 +17,11 @@ inline constexpr uint32_t PortAccess = 2;
 inline constexpr uint32_t DacDataWrite = 5;
 // Bytes written to video memory: sixteen to a clock, as word moves through the bus.
 inline constexpr uint32_t VideoBytesPerClock = 16;
-// A read of a flag that an interrupt handler writes (the key table, the music words).
-inline constexpr uint32_t SharedRead = 12;
+// A read of a flag that an interrupt handler writes (the key table, the music words, the
+// BIOS tick count and keyboard buffer), about 84 us with the loop around it. A frame reads
+// some forty key flags; a menu pass or a busy-wait poll costs enough virtual time that the
+// host's own work per virtual second stays small.
+inline constexpr uint32_t SharedRead = 100;
 // A character that the console writes into the text cells.
 inline constexpr uint32_t ConsoleCharacter = 12;
 // Opening, positioning or closing a stream, or a block read or write of a file: a DOS
@@ -31,8 +34,9 @@ inline constexpr uint32_t WaitSlice = 1193; // 1 ms
 // A video BIOS mode set.
 inline constexpr uint32_t ModeSet = 20000;
 
-// One frame of play: moving, steering, testing and drawing into the work buffer. What
-// the frame writes to the screen is charged as video memory writes on top of this.
-inline constexpr uint32_t PlayFrame = 10400;
+// One frame of play: moving, steering, testing and drawing into the work buffer. The
+// frame's key-flag reads and what it writes to the screen are charged on top of this:
+// about 10 ms a frame in all, with a hundred disks on the screen or none.
+inline constexpr uint32_t PlayFrame = 6200;
 
 } // namespace pc::cost

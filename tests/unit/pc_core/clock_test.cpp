@@ -77,7 +77,7 @@ TEST_F(ClockTest, ABusyWaitOnMemoryAHandlerWritesEnds) {
     pc::setvect(0x1C, set_flag_on_third_tick);
     while (!Flag) pc::spend(pc::cost::SharedRead);
     EXPECT_GE(machine.clock(), 3 * ClocksPerTick);
-    EXPECT_LT(machine.clock(), 3 * ClocksPerTick + 100);
+    EXPECT_LT(machine.clock(), 3 * ClocksPerTick + 2 * pc::cost::SharedRead);
 }
 
 TEST_F(ClockTest, DelayIsExactInMainFlowTime) {
