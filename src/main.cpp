@@ -12,8 +12,8 @@
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/animation.h"
-#include "resources/files.h"
 #include "resources/animation_review.h"
+#include "resources/files.h"
 #include "screens/menu.h"
 #include "screens/pages.h"
 #include "screens/scores.h"
@@ -51,7 +51,9 @@ StartSwitches PARSE_SWITCHES(int ArgumentCount, char** Arguments) {
     return Switches;
 }
 
-uint32_t FREE_MEMORY() { return pc::coreleft(); }
+uint32_t FREE_MEMORY() {
+    return pc::coreleft();
+}
 
 int MAIN(int ArgumentCount, char** Arguments) {
     uint32_t StartFree = FREE_MEMORY();

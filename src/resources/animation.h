@@ -16,9 +16,20 @@ struct AniObject {
 
 // AniSet indexes.
 enum AniIndex : int16_t {
-    AniManLeft, AniManRight, AniManUp, AniManDown,
-    AniBadLeft, AniBadRight, AniBadUp, AniBadDown,
-    AniKill, AniDisk, AniKey, AniOut, AniFont, AniClock,
+    AniManLeft,
+    AniManRight,
+    AniManUp,
+    AniManDown,
+    AniBadLeft,
+    AniBadRight,
+    AniBadUp,
+    AniBadDown,
+    AniKill,
+    AniDisk,
+    AniKey,
+    AniOut,
+    AniFont,
+    AniClock,
     AniSetSize // 14
 };
 

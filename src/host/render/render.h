@@ -17,7 +17,9 @@ struct Image {
 };
 
 // A 6-bit DAC component on the 8-bit scale: (v << 2) | (v >> 4).
-inline uint8_t expand6(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
+inline uint8_t expand6(uint8_t v) {
+    return uint8_t((v << 2) | (v >> 4));
+}
 
 // Mode 13h as 320x200; 80x25 text as 720x400 in 9x16 cells; 80x50 text as 640x400 in
 // 8x8 cells. Blink and cursor phases follow the display's clock.

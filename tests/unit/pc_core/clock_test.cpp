@@ -32,7 +32,9 @@ struct ClockTest : ::testing::Test {
     pc::Machine machine;
 };
 
-uint64_t ms(unsigned n) { return (uint64_t(n) * pc::cost::ClocksPerSecond + 500) / 1000; }
+uint64_t ms(unsigned n) {
+    return (uint64_t(n) * pc::cost::ClocksPerSecond + 500) / 1000;
+}
 
 TEST_F(ClockTest, TicksFallAtExactMultiplesOfTheTickPeriod) {
     while (TickClocks.size() < 5) pc::spend(777);
@@ -94,7 +96,9 @@ int exit_with_seven(int, char**) {
     pc::exit(7);
 }
 
-int return_three(int, char**) { return 3; }
+int return_three(int, char**) {
+    return 3;
+}
 
 TEST(ProgramRun, ExitEndsTheProgramWithItsStatusAndPutsTheMachineBack) {
     pc::Machine machine;

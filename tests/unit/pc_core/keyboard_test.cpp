@@ -45,8 +45,8 @@ TEST_F(KeyboardTest, BytesArriveOnePerInterruptInOrder) {
     machine.keyboard.press(pc::KeyPauseCode);
     machine.keyboard.release(pc::KeyPauseCode);
     pc::spend(10);
-    EXPECT_EQ(bytes(), (std::vector<uint8_t>{0xE0, 0x48, 0xE0, 0xC8, 0xE1, 0x1D, 0x45, 0xE1,
-                                             0x9D, 0xC5}));
+    EXPECT_EQ(bytes(),
+              (std::vector<uint8_t>{0xE0, 0x48, 0xE0, 0xC8, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}));
     EXPECT_EQ(Calls, 10);
 }
 
@@ -103,9 +103,8 @@ TEST_F(KeyboardTest, TheBiosRoutineMakesCharactersWithAUsLayout) {
         std::vector<pc::KeyCode> down; // pressed in order, released in reverse
         uint16_t key;                  // scan << 8 | ASCII
     } cases[] = {
-        {{A}, 0x1E61},        {{LShift, A}, 0x1E41},  {{GreyUp}, 0x4800},
-        {{Keypad8}, 0x4800},  {{F1}, 0x3B00},         {{Enter}, 0x1C0D},
-        {{{0, 0x0C}}, 0x0C2D}, {{LShift, {0, 0x02}}, 0x0221},
+        {{A}, 0x1E61},  {{LShift, A}, 0x1E41}, {{GreyUp}, 0x4800},    {{Keypad8}, 0x4800},
+        {{F1}, 0x3B00}, {{Enter}, 0x1C0D},     {{{0, 0x0C}}, 0x0C2D}, {{LShift, {0, 0x02}}, 0x0221},
     };
     for (const Case& c : cases) {
         pc::Machine m;

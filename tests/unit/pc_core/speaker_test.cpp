@@ -27,8 +27,8 @@ TEST(Speaker, DivisorsAndTheFrequenciesHeard) {
         unsigned hertz;
         uint16_t divisor;
         const char* heard;
-    } cases[] = {{19, 62798, "19.0"}, {440, 2711, "440.1"}, {1000, 1193, "1000.2"},
-                 {21250, 56, "21306.8"}};
+    } cases[] = {
+        {19, 62798, "19.0"}, {440, 2711, "440.1"}, {1000, 1193, "1000.2"}, {21250, 56, "21306.8"}};
     for (const Case& c : cases) {
         pc::Machine machine;
         pc::sound(c.hertz);
