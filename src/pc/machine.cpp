@@ -45,15 +45,10 @@ int Machine::run(int (*entry)(int, char**), const std::vector<std::string>& argu
     argv.push_back(nullptr);
     Machine* outer = Current;
     Current = this;
-    int status;
+    int status = 0;
     try {
-        status = entry(int(copies.size()), argv.data());
-        in_handler_ = false;
-        try {
-            exit(status);
-        } catch (const ProgramEnd& end) {
-            status = end.status;
-        }
+        // Returning from the entry point is the program's exit with that status.
+        exit(entry(int(copies.size()), argv.data()));
     } catch (const ProgramEnd& end) {
         status = end.status;
     }
@@ -65,7 +60,7 @@ int Machine::run(int (*entry)(int, char**), const std::vector<std::string>& argu
 void Machine::exit(int status) {
     in_handler_ = false;
     dos.close_all();
-    if (vectors_[0x1C] != Bios::user_tick) vectors_[0x1C] = Bios::user_tick;
+    vectors_[0x1C] = Bios::user_tick; // no tick reaches the program's handler any more
     pit.write(0x61, uint8_t(pit.port61() & ~3));
     if (host_) host_->finish(*this, status);
     throw ProgramEnd{status};
