@@ -2,3 +2,5 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev console-setup-linux)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev desktop-file-utils man-db)
+# What building and checking the Debian package needs besides the build.
+PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian)

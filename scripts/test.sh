@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 source scripts/packages.sh
-scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
@@ -25,6 +25,10 @@ cmake --preset default -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs" | tee "$logs/default.txt"
 count_passed "$logs/default.txt"
+
+# The Debian package, built in build-deb, checked and started from its unpacked tree.
+tests/scenario/package/package_test.sh "$(scripts/package.sh)"
+passed=$((passed + 1))
 
 cmake --preset sanitize -DZUMBRAK_TESTS=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
