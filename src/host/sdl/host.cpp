@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -24,11 +25,24 @@ constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 // Long sleeps are cut into pieces to keep the window answering.
 constexpr auto SleepPiece = 10ms;
 
+// SDL falls back to drivers that show nothing when no display answers; a game run there
+// would play unseen and never end. They count only when the person asked for them.
+bool shows_nothing(const char* driver) {
+    std::string name = driver ? driver : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return (name == "offscreen" || name == "dummy") && !(chosen && *chosen);
+}
+
 } // namespace
 
 bool SdlHost::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zumbrak: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        std::fprintf(stderr, "zumbrak: no display\n");
         return false;
     }
     if (!window_.open("ZuMbRaK v2.0", 960, 720)) {

@@ -200,4 +200,30 @@ TEST_F(SdlSmoke, ClosingTheWindowEndsTheGameWithStatusZero) {
     EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
 }
 
+// With no display that answers, SDL falls back to drivers that show nothing; the game
+// would play unseen and never end. It says there is no display and ends instead.
+TEST(NoDisplay, TheGameSaysSoAndEndsWithStatusOne) {
+    fs::path game = fs::path(ZUMBRAK_GAME_DIR) / "zumbrak";
+    ASSERT_TRUE(fs::exists(game)) << game;
+    if (fs::exists("/dev/dri")) GTEST_SKIP() << "a console display may answer here";
+    fs::path directory =
+        fs::temp_directory_path() / ("zumbrak-no-display-" + std::to_string(getpid()));
+    fs::create_directories(directory);
+    for (const char* display : {"-u DISPLAY", "DISPLAY=:65000"}) {
+        std::string command = "cd " + directory.string() +
+                              " && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display +
+                              " SDL_AUDIODRIVER=dummy timeout 30 " + game.string() +
+                              " </dev/null 2>&1 >/dev/null";
+        std::string errors;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) errors += buffer;
+        int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << display << ": " << status;
+        EXPECT_NE(errors.find("zumbrak: no display\n"), std::string::npos) << display << errors;
+    }
+    fs::remove_all(directory);
+}
+
 } // namespace
