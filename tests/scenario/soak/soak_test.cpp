@@ -1,12 +1,16 @@
 // The soak: the whole program driven by seeded random keys, run after run in one folder
 // (the table, the settings and the ending file carry over), until the runs add up to the
 // virtual time asked for. Every run must end through "Exit" with the finish screen finding
-// the memory equal; a run still going after 20 virtual minutes hangs.
+// the memory equal; a run still going after 20 minutes of the program's own time hangs. The
+// game speed the runs set carries over too, and it takes its milliseconds of every timer
+// tick from the program, so the limit of a run stretches with the speed it starts at.
 //
 //   ZUMBRAK_SOAK_SECONDS   virtual seconds in all (default 300; 3600 for the full soak)
 //   ZUMBRAK_SOAK_SEED      the generator's seed (default 1997)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +61,25 @@ std::string SCRIPT(std::mt19937& Dice, int Seconds) {
     return Script;
 }
 
+constexpr double HangSeconds = 1200;
+
+// The game speed that a settings file holds; 0 without one.
+int SPEED(const std::map<std::string, std::string>& Kept) {
+    auto Settings = Kept.find("zumbrak.cfg");
+    if (Settings == Kept.end() || Settings->second.size() < 2) return 0;
+    return int16_t(uint8_t(Settings->second[0]) | uint8_t(Settings->second[1]) << 8);
+}
+
+// How many times longer the program takes at a game speed: the tick's wait holds it for
+// that many ms (0 to 100) of every 54.925 ms, and a tick that falls due during the wait is
+// dropped, so above one tick the wait takes that much of every two.
+double SLOWDOWN(int Speed) {
+    const double TickMilliseconds = 65536.0 * 1000 / 1193182;
+    double Wait = std::clamp(Speed, 0, 100);
+    double Period = TickMilliseconds * (std::floor(Wait / TickMilliseconds) + 1);
+    return Period / (Period - Wait);
+}
+
 // The last change of the speaker: the music sounds on every tick, so it is the run's end
 // within a tick.
 double RUN_SECONDS(const support::RunResult& Run) {
@@ -70,18 +93,24 @@ TEST(Soak, RandomKeysRunAfterRunEndThroughExitWithTheMemoryEqual) {
     std::mt19937 Dice(unsigned(SETTING("ZUMBRAK_SOAK_SEED", 1997)));
     std::map<std::string, std::string> Kept;
     double Done = 0;
-    int Runs = 0;
+    int Runs = 0, Slowest = 0;
     while (Done < Total) {
         support::RunSpec Spec;
+        int Speed = SPEED(Kept);
+        Slowest = std::max(Slowest, Speed);
+        int Limit = int(HangSeconds * SLOWDOWN(Speed));
         // The last picture of a run that hangs, for its report.
-        Spec.script = SCRIPT(Dice, 1190) + "at 1199000 shot last\n";
+        Spec.script =
+            SCRIPT(Dice, Limit - 10) + "at " + std::to_string(Limit - 1) + "000 shot last\n";
         Spec.time = 852076800 + Runs * 3600;
-        Spec.until = 1200;
+        Spec.until = Limit;
         Spec.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
         Spec.contents = Kept;
         support::RunResult Run = support::run_headless(Spec);
         std::string Final = Run.final_text();
-        ASSERT_EQ(Run.status, 0) << "run " << Runs << ": " << Run.errors << "\n" << Final;
+        ASSERT_EQ(Run.status, 0) << "run " << Runs << " at game speed " << Speed << ": "
+                                 << Run.errors << "\n"
+                                 << Final;
         size_t Start = Final.find("Start: "), End = Final.find("End:   ");
         ASSERT_NE(Start, std::string::npos)
             << "run " << Runs << " did not reach the finish screen\n"
@@ -98,7 +127,8 @@ TEST(Soak, RandomKeysRunAfterRunEndThroughExitWithTheMemoryEqual) {
         Done += RUN_SECONDS(Run);
         Runs++;
     }
-    std::printf("soak: %d runs, %.1f virtual seconds\n", Runs, Done);
+    std::printf("soak: %d runs, %.1f virtual seconds, runs starting at game speeds up to %d\n",
+                Runs, Done, Slowest);
     RecordProperty("runs", Runs);
     RecordProperty("virtual_seconds", int(Done));
 }
