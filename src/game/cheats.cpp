@@ -13,7 +13,9 @@ int16_t KeyEchoToggle = 0;
 
 namespace {
 
-const char ExitMessage[] = "You need EXIT key";
+constexpr int16_t ExitMessageX = 100;
+constexpr int16_t NoticeX = 120;
+constexpr int16_t TopLineY = 1;
 
 struct TypedKey {
     Key Entry;
@@ -96,18 +98,26 @@ void HANDLE_CHEAT_KEYS(CheatState& Cheats, int16_t ExitMessageShown, const uint8
     }
 }
 
+void FLASH_EXIT_MESSAGE(const uint8_t* Pattern, AniObject Font) {
+    FLASH_TEXT(ExitMessageX, TopLineY, "You need EXIT key", Pattern, Font);
+}
+
+void FLASH_NOTICE(const char* Text, const uint8_t* Pattern, AniObject Font) {
+    FLASH_TEXT(NoticeX, TopLineY, Text, Pattern, Font);
+}
+
 void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
                    AniObject Font) {
     char Text[8];
     pc::sprintf(Text, sizeof Text, "Key %c", Character);
     if (KeyEchoToggle) {
         KeyEchoToggle = 0;
-        FLASH_TEXT(120, 1, Text, Pattern, Font);
-        if (ExitMessageShown) FLASH_TEXT(100, 1, ExitMessage, Pattern, Font);
+        FLASH_NOTICE(Text, Pattern, Font);
+        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
     } else {
         KeyEchoToggle = 1;
-        if (ExitMessageShown) FLASH_TEXT(100, 1, ExitMessage, Pattern, Font);
-        FLASH_TEXT(120, 1, Text, Pattern, Font);
+        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
+        FLASH_NOTICE(Text, Pattern, Font);
     }
 }
 

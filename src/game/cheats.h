@@ -17,6 +17,10 @@ extern int16_t KeyEchoToggle;
 
 void HANDLE_CHEAT_KEYS(CheatState& Cheats, int16_t ExitMessageShown, const uint8_t* Pattern,
                        AniObject Font);
+// The top line of play: the exit message, and on its right half the echo of a typed key
+// or the state of the music. Each flash draws its text or erases it, in turn.
+void FLASH_EXIT_MESSAGE(const uint8_t* Pattern, AniObject Font);
+void FLASH_NOTICE(const char* Text, const uint8_t* Pattern, AniObject Font);
 void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
                    AniObject Font);
 void RAMP_PALETTE();

@@ -50,7 +50,7 @@ void START_SECTOR(PlayState& Play) {
     SHOW_SCORE(Play.Score, Play.NormalPattern, Font, TextDraw, 1);
     const AniFrame& Icon = FRAME_WITHIN(Play.Set[AniManRight], 4);
     for (int16_t I = 0; I < Play.Lives; I++) {
-        Play.LifeIcons[I] = Placement{static_cast<int16_t>(270 + 16 * I), 184, 4};
+        Play.LifeIcons[I] = LIFE_ICON_PLACE(I, 4);
         DRAW_CELL_SPRITE(Icon.Pixels, Play.LifeIcons[I].X, Play.LifeIcons[I].Y);
         PRESENT_CELL(Play.LifeIcons[I].X, Play.LifeIcons[I].Y);
     }

@@ -13,6 +13,16 @@ inline constexpr int16_t ClockStart = 50;
 inline constexpr int16_t FramesPerClockStep = 40;
 inline constexpr int16_t ExitMessageFrameCount = 300;
 
+// The icons of the status line: the taken key, and the lives left from x 270 on.
+inline constexpr int16_t StatusIconY = 184;
+inline constexpr int16_t TakenKeyX = 152;
+inline constexpr int16_t LifeIconX = 270;
+inline constexpr int16_t LifeIconStep = 16;
+
+inline Placement LIFE_ICON_PLACE(int16_t Life, int16_t Frame) {
+    return Placement{static_cast<int16_t>(LifeIconX + LifeIconStep * Life), StatusIconY, Frame};
+}
+
 struct PlayState {
     // What the caller hands over.
     AniObject* Set;

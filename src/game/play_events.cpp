@@ -8,8 +8,6 @@
 
 namespace {
 
-const char ExitMessage[] = "You need EXIT key";
-
 const char* MUSIC_TEXT(int16_t Muted) {
     return Muted ? "Music OFF" : "Music ON";
 }
@@ -20,20 +18,20 @@ const char* MUSIC_TEXT(int16_t Muted) {
 void MUSIC_TOGGLE(PlayState& Play) {
     AniObject Font = Play.Set[AniFont];
     const uint8_t* Pattern = Play.HighlightPattern;
-    if (Play.ExitMessageShown) FLASH_TEXT(100, 1, ExitMessage, Pattern, Font);
+    if (Play.ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
     int16_t Muted = SharedState.MusicMuted == 0 ? 1 : 0;
-    FLASH_TEXT(120, 1, MUSIC_TEXT(Muted), Pattern, Font);
+    FLASH_NOTICE(MUSIC_TEXT(Muted), Pattern, Font);
     SharedState.MusicMuted = Muted;
     while (KEY_FLAG(KeyM)) {
     }
-    FLASH_TEXT(120, 1, MUSIC_TEXT(SharedState.MusicMuted), Pattern, Font);
-    if (Play.ExitMessageShown) FLASH_TEXT(100, 1, ExitMessage, Pattern, Font);
+    FLASH_NOTICE(MUSIC_TEXT(SharedState.MusicMuted), Pattern, Font);
+    if (Play.ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
 }
 
 void EXIT_RULES(PlayState& Play, int16_t OnExit) {
     AniObject Font = Play.Set[AniFont];
     if (OnExit && !Play.KeyTaken && !Play.ExitMessageShown) {
-        FLASH_TEXT(100, 1, ExitMessage, Play.HighlightPattern, Font);
+        FLASH_EXIT_MESSAGE(Play.HighlightPattern, Font);
         Play.ExitMessageShown = 1;
         Play.ExitMessageFrames = 0;
     }
@@ -41,7 +39,7 @@ void EXIT_RULES(PlayState& Play, int16_t OnExit) {
         Play.ExitMessageFrames++;
     }
     if (Play.ExitMessageFrames >= ExitMessageFrameCount && !OnExit) {
-        FLASH_TEXT(100, 1, ExitMessage, Play.HighlightPattern, Font);
+        FLASH_EXIT_MESSAGE(Play.HighlightPattern, Font);
         Play.ExitMessageFrames = 0;
         Play.ExitMessageShown = 0;
     }
@@ -75,7 +73,7 @@ void LOSE_LIFE(PlayState& Play) {
     Play.Lives--;
     if (Play.Lives < 0) return;
     Placement& Icon = Play.LifeIcons[Play.Lives];
-    Icon = Placement{static_cast<int16_t>(270 + 16 * Play.Lives), 184, Icon.Frame};
+    Icon = LIFE_ICON_PLACE(Play.Lives, Icon.Frame);
     RESTORE_CELL(Icon.X, Icon.Y);
     PRESENT_CELL(Icon.X, Icon.Y);
     Play.Clock = ClockStart;

@@ -29,7 +29,7 @@ void TAKE_ITEMS(PlayState& Play) {
     if (!Play.KeyTaken && SAME_PLACE(Play.Key, Play.Player)) {
         SOUND_BONUS();
         RESTORE_CELL(Play.Key.X, Play.Key.Y);
-        Play.Key = Placement{152, 184, 0};
+        Play.Key = Placement{TakenKeyX, StatusIconY, 0};
         Play.KeyTaken = 1;
     }
     if (!Play.ClockTaken && SAME_PLACE(Play.ClockItem, Play.Player)) {
@@ -135,12 +135,12 @@ void PRESENT_FIGURES(PlayState& Play) {
     }
     if (Play.DiskCollected) {
         Play.DiskCollected = 0;
-        PRESENT_RECT(94, 186, Play.ScoreWidth, TextHeight);
+        PRESENT_RECT(ScoreX, NumbersY, Play.ScoreWidth, TextHeight);
         const Placement& Disk = Play.Disks[Play.CollectedDisk];
         PRESENT_CELL(Disk.X, Disk.Y);
         SOUND_DISK();
     }
-    PRESENT_RECT(203, 186, LARGER(Play.ClockWidthShown, Play.ClockWidthDrawn), TextHeight);
+    PRESENT_RECT(ClockX, NumbersY, LARGER(Play.ClockWidthShown, Play.ClockWidthDrawn), TextHeight);
 }
 
 void ERASE_FIGURES(PlayState& Play) {

@@ -14,9 +14,6 @@ constexpr int PatternColumns = 8;
 constexpr int PatternRows = 11;
 constexpr int16_t SpaceWidth = 6;
 constexpr int16_t NoGlyph = -1;
-constexpr int16_t ScoreX = 94;
-constexpr int16_t ClockX = 203;
-constexpr int16_t NumbersY = 186;
 
 // Frames 0-25 are a-z, 26-51 A-Z, 52-61 the digits, 62 the underscore.
 int16_t GLYPH_INDEX(char Character) {

@@ -12,6 +12,11 @@ inline constexpr int16_t TextHeight = 11;
 inline constexpr int16_t TextDraw = 0;
 inline constexpr int16_t TextErase = 1;
 
+// The numbers of the status line at the foot of the play screen.
+inline constexpr int16_t ScoreX = 94;
+inline constexpr int16_t ClockX = 203;
+inline constexpr int16_t NumbersY = 186;
+
 extern int16_t FlashToggle;
 extern int16_t LastClockShown;
 

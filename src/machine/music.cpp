@@ -14,8 +14,6 @@ uint16_t TickCount = 0;
 
 namespace {
 
-constexpr int16_t SlowestSpeed = 100;
-
 // The wait the tick may take: a hand-edited settings file could hold any word, and a
 // negative or huge wait would stall the program for good.
 uint16_t TICK_WAIT() {

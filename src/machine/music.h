@@ -7,7 +7,9 @@
 inline constexpr uint16_t NoteBufferLength = 10000;
 
 extern uint16_t NoteCount;
-extern int16_t GameSpeed;   // ms waited on every tick; kept in "zumbrak.cfg"
+extern int16_t GameSpeed; // ms waited on every tick; kept in "zumbrak.cfg"
+// The longest wait a tick takes: the slowest game speed.
+inline constexpr int16_t SlowestSpeed = 100;
 extern int16_t PitchFactor; // multiplier of every note's frequency, 1 at start
 extern uint16_t NoteIndex;
 extern uint16_t TickCount;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int16_t NumberLeft = 85;
 constexpr int16_t NumberTop = 130;
-constexpr int16_t SlowestSpeed = 100;
 constexpr uint16_t PassMilliseconds = 50;
 constexpr int NumberBytes = 20;
 
