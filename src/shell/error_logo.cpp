@@ -3,14 +3,14 @@
 #include "shell/error_logo.h"
 
 #include "machine/console.h"
+#include "shell/box_art.h"
 
 namespace {
 
 constexpr int ArtLines = 11;
 constexpr int ArtWidth = ErrorLogoWidth - 2;
 
-// Legend: , . ` ' are the corners, T and ^ the tees, - and | the single lines, # a full
-// block and * an upper half block.
+// In the legend of the text screens' art (shell/box_art.h).
 constexpr const char* LogoArt[ArtLines] = {
     " ,-------T---------.   ,---------T-------T-------. ",
     " | ,---. `---. ,---' ,-' ,-----. | ,---. `---. ,-' ",
@@ -24,22 +24,6 @@ constexpr const char* LogoArt[ArtLines] = {
     " | ,---. | `-----' ,-'       `-. `-----' | ,---. | ",
     " `-^---^-^---------'           `---------^-^---^-' ",
 };
-
-char LOGO_CHARACTER(char Legend) {
-    switch (Legend) {
-    case ',': return '\xDA';
-    case '.': return '\xBF';
-    case '`': return '\xC0';
-    case '\'': return '\xD9';
-    case 'T': return '\xC2';
-    case '^': return '\xC1';
-    case '-': return '\xC4';
-    case '|': return '\xB3';
-    case '#': return '\xDB';
-    case '*': return '\xDF';
-    default: return Legend;
-    }
-}
 
 void REPEAT(char* Line, int& Length, char Character, int Count) {
     for (int I = 0; I < Count; I++) Line[Length++] = Character;
@@ -77,7 +61,7 @@ void PRINT_ERROR_LOGO(const char* Title) {
     for (const char* Art : LogoArt) {
         Length = 0;
         Line[Length++] = '\xBA';
-        for (int I = 0; I < ArtWidth; I++) Line[Length++] = LOGO_CHARACTER(Art[I]);
+        for (int I = 0; I < ArtWidth; I++) Line[Length++] = BOX_CHARACTER(Art[I]);
         Line[Length++] = '\xBA';
         Line[Length] = 0;
         CONSOLE_PRINT("%s\r\n", Line);
