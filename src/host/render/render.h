@@ -28,6 +28,9 @@ Image render_display(const pc::Display& display);
 // The text cells as UTF-8, one line per row, trailing blanks cut.
 std::string text_lines(const pc::Display& display);
 
+// An image as the bytes of an 8-bit RGB PNG file; the same image always gives the same
+// bytes.
+std::vector<uint8_t> encode_png(const Image& image);
 // Writes an image as a PNG file; false when it cannot be written.
 bool write_png(const std::string& path, const Image& image);
 
