@@ -50,12 +50,14 @@ bool SdlHost::open() {
         return false;
     }
     sound_.open();
+    gamepads_.open();
     open_ = true;
     return true;
 }
 
 void SdlHost::close() {
     if (!open_) return;
+    gamepads_.close();
     sound_.close();
     window_.close();
     SDL_Quit();
@@ -103,6 +105,10 @@ void SdlHost::sync(pc::Machine& machine) {
 void SdlHost::pump(pc::Machine& machine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (Gamepads::is_controller_event(event)) {
+            gamepads_.event(event, *keys_, machine.clock());
+            continue;
+        }
         switch (event.type) {
         case SDL_QUIT: closing_ = true; machine.power_off(0);
         case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/pacer.h"
 #include "host/sdl/sound.h"
@@ -37,6 +38,7 @@ class SdlHost : public pc::Host {
 
     Window window_;
     Sound sound_;
+    Gamepads gamepads_;
     std::optional<KeyRouter> keys_;
     bool open_ = false;
     bool started_ = false;

@@ -125,6 +125,13 @@ void KeyRouter::release(pc::KeyCode code, uint64_t clock) {
         releases_.push_back({code, due});
 }
 
+void KeyRouter::pad_key(pc::KeyCode code, bool down, uint64_t clock) {
+    if (down)
+        press(code, clock);
+    else
+        release(code, clock);
+}
+
 void KeyRouter::release_due(uint64_t clock) {
     for (size_t i = 0; i < releases_.size();) {
         if (releases_[i].due <= clock) {

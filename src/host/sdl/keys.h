@@ -32,6 +32,8 @@ class KeyRouter {
 
     // A key event at this clock of the machine.
     HostKey key(SDL_Scancode scancode, bool down, bool repeat, uint64_t clock);
+    // A key that a gamepad's button gives goes down or up at this clock.
+    void pad_key(pc::KeyCode code, bool down, uint64_t clock);
     // Lets up the keys whose hold is over.
     void release_due(uint64_t clock);
     // The window lost the focus: every key held goes up.
