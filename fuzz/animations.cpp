@@ -9,7 +9,7 @@
 #include "graphics/text.h"
 #include "machine/vga.h"
 #include "resources/animation.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "machine/console.h"
 #include "pc/machine.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "machine/keyboard.h"
 #include "machine/vga.h"
 #include "resources/animation.h"
-#include "resources/archive.h"
-#include "shell/guard.h"
+#include "base/archive.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

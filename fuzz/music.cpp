@@ -3,7 +3,7 @@
 #include "machine/music.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

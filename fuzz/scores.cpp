@@ -11,7 +11,7 @@
 #include "machine/vga.h"
 #include "resources/animation.h"
 #include "screens/scores.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "machine/music.h"
 #include "machine/timing.h"
 #include "resources/files.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "machine/vga.h"
 #include "pc/machine.h"
 #include "screens/menu.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace fuzz {
 

@@ -18,7 +18,7 @@
 #include "screens/pages.h"
 #include "screens/scores.h"
 #include "screens/speed.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 #include "shell/text_screens.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/records.h"
+#include "base/records.h"
 #include "resources/animation.h"
 
 // The frame at Index, wrapped into the animation: figures keep one frame counter across

@@ -1,9 +1,9 @@
 // Level maps: reading the ".are" format and placing the objects of a sector.
 #include "game/level.h"
 
-#include "resources/archive.h"
+#include "base/archive.h"
 #include "resources/picture.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 uint8_t GRID_CELL(const uint8_t* Grid, int Column, int Row) {
     if (Column < 0 || Column >= GridColumns || Row < 0 || Row >= GridRows) return CELL_WALL;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/records.h"
+#include "base/records.h"
 
 inline constexpr int GridColumns = 22;
 inline constexpr int GridRows = 16;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/records.h"
+#include "base/records.h"
 
 int16_t WALL_AHEAD(const uint8_t* Grid, int16_t Dir, int16_t X, int16_t Y);
 int16_t CELL_BLOCKED(const uint8_t* Grid, int16_t Dir, int16_t Column, int16_t ColumnRest,

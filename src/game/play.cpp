@@ -10,7 +10,7 @@
 #include "machine/vga.h"
 #include "resources/picture.h"
 #include "screens/pages.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 void START_GAME(PlayState& Play) {
     Play.Lives = StartLives;

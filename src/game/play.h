@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/cheats.h"
-#include "game/records.h"
+#include "base/records.h"
 #include "resources/animation.h"
 
 inline constexpr int16_t SectorCount = 5;

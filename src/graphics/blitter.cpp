@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "pc/pc.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 BlitterState Blitter = {nullptr, nullptr, nullptr, {0, 0, PlaneWidth, PlaneHeight}};
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/records.h"
+#include "base/records.h"
 #include "resources/animation.h"
 
 inline constexpr int16_t CellBoxWidth = 15;

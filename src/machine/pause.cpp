@@ -4,7 +4,7 @@
 #include "machine/music.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

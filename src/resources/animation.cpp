@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "machine/console.h"
-#include "resources/archive.h"
-#include "shell/guard.h"
+#include "base/archive.h"
+#include "base/guard.h"
 
 namespace {
 

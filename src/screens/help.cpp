@@ -6,7 +6,7 @@
 #include "machine/vga.h"
 #include "resources/picture.h"
 #include "screens/pages.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

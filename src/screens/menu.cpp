@@ -8,7 +8,7 @@
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 int16_t LastMainChoice = 0;
 int16_t LastIqChoice = 0;

@@ -13,7 +13,7 @@
 #include "resources/files.h"
 #include "resources/picture.h"
 #include "screens/name_entry.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "machine/console.h"
 #include "machine/effects.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   text <x> <y> <index> <text...>        in the folder's font, as the game spaces it
 #include <cstring>
 
-#include "resources/archive.h"
+#include "base/archive.h"
 #include "sources.h"
 
 namespace {

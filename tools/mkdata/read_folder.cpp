@@ -1,7 +1,7 @@
 // A whole data folder: the source of every resource the archive directory lists.
 #include <cstring>
 
-#include "resources/archive.h"
+#include "base/archive.h"
 #include "sources.h"
 
 namespace {

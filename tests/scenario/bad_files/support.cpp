@@ -1,6 +1,6 @@
 #include "bad_files.h"
 
-#include "resources/archive.h"
+#include "base/archive.h"
 
 namespace bad_files {
 

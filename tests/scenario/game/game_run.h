@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/archive.h"
+#include "base/archive.h"
 #include "support/headless_run.h"
 
 namespace game_scenario {

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "game_fixture.h"
-#include "resources/archive.h"
-#include "shell/guard.h"
+#include "base/archive.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "graphics/blitter.h"
 #include "pc/machine.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

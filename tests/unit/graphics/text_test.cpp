@@ -5,7 +5,7 @@
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "pc/machine.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

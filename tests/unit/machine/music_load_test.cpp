@@ -8,7 +8,7 @@
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "pc/machine.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/archive.h"
+#include "base/archive.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Where every name is read from: the archive directory's offsets, the four loose files,
 // and the report when the archive is missing.
-#include "resources/archive.h"
+#include "base/archive.h"
 
 #include <cstring>
 
 #include "scratch.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "machine/vga.h"
-#include "resources/archive.h"
+#include "base/archive.h"
 #include "scratch.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
-#include "resources/archive.h"
-#include "shell/guard.h"
+#include "base/archive.h"
+#include "base/guard.h"
 
 namespace bench {
 

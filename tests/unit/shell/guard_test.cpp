@@ -7,7 +7,7 @@
 #include "machine/music.h"
 #include "machine/timing.h"
 #include "pc/machine.h"
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // OPEN_RESOURCE: four names are loose files of the current directory, every other name a
 // resource of the archive "zumbrak.bin", found by walking the archive directory.
-#include "resources/archive.h"
+#include "base/archive.h"
 
 #include <cstring>
 
-#include "shell/guard.h"
+#include "base/guard.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The fatal report and the guarded helpers for memory and files.
-#include "shell/guard.h"
+#include "base/guard.h"
 
 #include <cstdarg>
 

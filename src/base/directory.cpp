@@ -2,7 +2,7 @@
 // The offsets follow from the sizes; the archive itself stores neither.
 #include <cstring>
 
-#include "resources/archive.h"
+#include "base/archive.h"
 
 const ArchiveEntry ArchiveDirectory[ArchiveEntryCount] = {
     {"man_l.ani", 1196},     {"man_r.ani", 1196},   {"man_u.ani", 1196},
