@@ -3,13 +3,13 @@
 // the font drawn and erased, and the whole set released.
 #include <cstring>
 
+#include "base/guard.h"
 #include "game/contact.h"
 #include "game/level.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/vga.h"
 #include "resources/animation.h"
-#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/guard.h"
 #include "machine/console.h"
 #include "pc/machine.h"
-#include "base/guard.h"
+#include "shell/error_screen.h"
 #include "support.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // A "sound.bin" of any contents: loaded into the note buffer and played on the tick at a
 // pitch factor taken from the input, muted and unmuted, then taken off and released.
 #include "machine/music.h"
+#include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
 #include "resources/animation.h"
 #include "screens/scores.h"
-#include "base/guard.h"
 #include "support.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"
 #include "resources/files.h"
-#include "base/guard.h"
 #include "support.h"
 
 namespace {

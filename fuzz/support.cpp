@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/guard.h"
 #include "game/cheats.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
@@ -18,7 +19,6 @@
 #include "machine/vga.h"
 #include "pc/machine.h"
 #include "screens/menu.h"
-#include "base/guard.h"
 
 namespace fuzz {
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/guard.h"
 #include "game/play.h"
 #include "graphics/blitter.h"
 #include "machine/console.h"
@@ -14,11 +15,11 @@
 #include "resources/animation.h"
 #include "resources/animation_review.h"
 #include "resources/files.h"
+#include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/pages.h"
 #include "screens/scores.h"
 #include "screens/speed.h"
-#include "base/guard.h"
 #include "shell/text_screens.h"
 
 namespace {

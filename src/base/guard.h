@@ -6,11 +6,9 @@
 
 #include "pc/pc.h"
 
-// Formats the message and shows the error screen; returns after one key. Every caller
-// ends the program with status 0 right after it returns.
+// Formats the message and shows the error screen (shell/error_screen.h); returns after one
+// key. Every caller ends the program with status 0 right after it returns.
 void FATAL_ERROR(const char* Format, ...);
-void SHOW_ERROR_SCREEN(const char* Text);
-void DRAW_ERROR_BOX(const char* Text);
 
 // A zero-filled block of Count x Size bytes (1 to 65,535), or the program ends with
 // "Nedostatok volnej pamäte !".

@@ -2,8 +2,8 @@
 #include "game/level.h"
 
 #include "base/archive.h"
-#include "resources/picture.h"
 #include "base/guard.h"
+#include "resources/picture.h"
 
 uint8_t GRID_CELL(const uint8_t* Grid, int Column, int Row) {
     if (Column < 0 || Column >= GridColumns || Row < 0 || Row >= GridRows) return CELL_WALL;

@@ -1,6 +1,7 @@
 // One whole game: its start, the five sectors one after another, and its end.
 #include "game/play.h"
 
+#include "base/guard.h"
 #include "game/contact.h"
 #include "game/level.h"
 #include "graphics/blitter.h"
@@ -9,8 +10,7 @@
 #include "machine/keyboard.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "screens/pages.h"
-#include "base/guard.h"
+#include "screens/ending.h"
 
 void START_GAME(PlayState& Play) {
     Play.Lives = StartLives;

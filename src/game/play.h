@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/cheats.h"
 #include "base/records.h"
+#include "game/cheats.h"
 #include "resources/animation.h"
 
 inline constexpr int16_t SectorCount = 5;

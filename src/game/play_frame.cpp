@@ -9,7 +9,7 @@
 #include "machine/effects.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
-#include "pc/costs.h"
+#include "pc/pc.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void COUNT_CLOCK(PlayState& Play) {
 } // namespace
 
 int16_t PLAY_FRAME(PlayState& Play) {
-    pc::spend(pc::cost::PlayFrame);
+    pc::frame_work();
     AniObject* Set = Play.Set;
     int16_t Walls = Play.Cheats.WalkThroughWalls;
     CLEAR_MOVE_BOX(Play.Player);

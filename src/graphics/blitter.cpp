@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "pc/pc.h"
 #include "base/guard.h"
+#include "pc/pc.h"
 
 BlitterState Blitter = {nullptr, nullptr, nullptr, {0, 0, PlaneWidth, PlaneHeight}};
 
@@ -111,9 +111,4 @@ void RESTORE_RECT(int16_t X, int16_t Y, int16_t Width, int16_t Height) {
 
 void PRESENT_RECT(int16_t X, int16_t Y, int16_t Width, int16_t Height) {
     pc::video_written(COPY_RECT(SCREEN_PLANE(), Blitter.WorkBuffer, X, Y, Width, Height));
-}
-
-void SHOW_ON_SCREEN(const uint8_t* Picture) {
-    std::memcpy(SCREEN_PLANE(), Picture, PlaneBytes);
-    pc::video_written(PlaneBytes);
 }

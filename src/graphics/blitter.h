@@ -33,5 +33,3 @@ bool CLIP_BOX(int16_t& X, int16_t& Y, int16_t& Width, int16_t& Height);
 uint16_t PIXEL_OFFSET(int16_t X, int16_t Y);
 void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, int16_t Words,
                     int16_t Skip);
-// Copies a whole picture to the screen.
-void SHOW_ON_SCREEN(const uint8_t* Picture);

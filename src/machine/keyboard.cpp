@@ -2,7 +2,6 @@
 #include "machine/keyboard.h"
 
 #include "machine/timing.h"
-#include "pc/costs.h"
 
 SharedBlock SharedState;
 
@@ -53,7 +52,7 @@ bool HANDLER_INSTALLED() {
 } // namespace
 
 uint8_t KEY_FLAG(Key Entry) {
-    pc::spend(pc::cost::SharedRead);
+    pc::shared_read();
     return SharedState.KeyTable[Entry];
 }
 

@@ -4,7 +4,6 @@
 
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "pc/costs.h"
 
 uint16_t NoteCount = 0;
 int16_t GameSpeed = 0;
@@ -25,12 +24,12 @@ uint16_t TICK_WAIT() {
 } // namespace
 
 uint16_t MUSIC_NOTE_INDEX() {
-    pc::spend(pc::cost::SharedRead);
+    pc::shared_read();
     return NoteIndex;
 }
 
 uint16_t MUSIC_TICK_COUNT() {
-    pc::spend(pc::cost::SharedRead);
+    pc::shared_read();
     return TickCount;
 }
 

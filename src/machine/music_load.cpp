@@ -1,8 +1,8 @@
 // The melody "sound.bin": signed 16-bit little-endian note words, no header.
-#include "machine/keyboard.h"
-#include "machine/music.h"
 #include "base/archive.h"
 #include "base/guard.h"
+#include "machine/keyboard.h"
+#include "machine/music.h"
 
 void LOAD_MUSIC() {
     pc::Stream* File = OPEN_RESOURCE("sound.bin", "rb");

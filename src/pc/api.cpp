@@ -42,6 +42,14 @@ void spend(uint32_t clocks) {
     M().charge(clocks);
 }
 
+void shared_read() {
+    M().charge(cost::SharedRead);
+}
+
+void frame_work() {
+    M().charge(cost::PlayFrame);
+}
+
 uint8_t bios_peekb(uint16_t offset) {
     M().charge(cost::SharedRead);
     return M().bios.peekb(offset);

@@ -25,6 +25,12 @@ void setvect(uint8_t number, Handler handler);
 // A busy-wait on memory that a handler writes calls this (through its accessor) on
 // every pass, so that the handler gets its chance.
 void spend(uint32_t clocks);
+// A read of memory that an interrupt handler writes (the key table, the music words):
+// charged as one and a yield point, so that a busy-wait on it lets the handler run.
+void shared_read();
+// The play frame's own work (moving, steering, testing and drawing into the work buffer),
+// charged once a frame.
+void frame_work();
 
 // ---- BIOS data area, segment 0040h ---------------------------------------------------------
 

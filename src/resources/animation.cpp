@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "machine/console.h"
 #include "base/archive.h"
 #include "base/guard.h"
+#include "machine/console.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "machine/music.h"
 #include "base/archive.h"
 #include "base/guard.h"
+#include "machine/music.h"
 
 namespace {
 

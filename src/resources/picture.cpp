@@ -1,10 +1,11 @@
 // Palettes, pictures and text colour patterns: each read whole from the archive in one read.
 #include "resources/picture.h"
 
-#include "graphics/blitter.h"
-#include "machine/vga.h"
+#include <cstring>
+
 #include "base/archive.h"
 #include "base/guard.h"
+#include "machine/vga.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ void SHOW_PIC(const char* Name) {
     LOAD_PIC(Name, Picture);
     SHOW_ON_SCREEN(Picture);
     FREE_BLOCK(Picture);
+}
+
+void SHOW_ON_SCREEN(const uint8_t* Picture) {
+    std::memcpy(pc::video_memory(), Picture, PictureBytes);
+    pc::video_written(PictureBytes);
 }
 
 void LOAD_PATTERN(uint8_t* Pattern, const char* Name) {

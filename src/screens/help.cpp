@@ -1,12 +1,13 @@
 // The help pages: three pictures leafed through with Up and Down, each revealed over the
 // frame picture in 8 x 5 growing tiles, left with Esc.
+#include "screens/help.h"
+
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "screens/pages.h"
-#include "base/guard.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // selected one in its own colours, Up and Down with wrap-around, Space to choose.
 #include "screens/menu.h"
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "base/guard.h"
 
 int16_t LastMainChoice = 0;
 int16_t LastIqChoice = 0;

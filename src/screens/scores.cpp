@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/console.h"
@@ -13,7 +14,6 @@
 #include "resources/files.h"
 #include "resources/picture.h"
 #include "screens/name_entry.h"
-#include "base/guard.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // to keep it. The value reaches the settings file at shutdown.
 #include "screens/speed.h"
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/keyboard.h"
@@ -9,7 +10,6 @@
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/picture.h"
-#include "base/guard.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The intro screen, the "/?" switch page and the finish screen with its free-memory check.
 #include "shell/text_screens.h"
 
+#include "base/guard.h"
 #include "machine/console.h"
 #include "machine/effects.h"
-#include "base/guard.h"
 
 namespace {
 

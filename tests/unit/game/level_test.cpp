@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "game_fixture.h"
 #include "base/archive.h"
 #include "base/guard.h"
+#include "game_fixture.h"
 
 namespace {
 

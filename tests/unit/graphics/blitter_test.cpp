@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "pc/machine.h"
-#include "base/guard.h"
+#include "resources/picture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "pc/machine.h"
-#include "base/guard.h"
 
 namespace {
 

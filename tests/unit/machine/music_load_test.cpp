@@ -5,10 +5,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "pc/machine.h"
-#include "base/guard.h"
 
 namespace {
 

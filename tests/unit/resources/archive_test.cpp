@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "scratch.h"
 #include "base/guard.h"
+#include "scratch.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "machine/vga.h"
 #include "base/archive.h"
+#include "machine/vga.h"
 #include "scratch.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "base/archive.h"
+#include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
-#include "base/archive.h"
-#include "base/guard.h"
 
 namespace bench {
 

@@ -6,6 +6,8 @@
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 #include "page_bench.h"
+#include "screens/ending.h"
+#include "screens/help.h"
 #include "screens/pages.h"
 
 namespace {

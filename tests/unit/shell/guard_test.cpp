@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"
 #include "pc/machine.h"
-#include "base/guard.h"
+#include "shell/error_screen.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+# The layers of the program, as the build enforces them.
+#
+# Every library compiles against an include root of its own in the build tree, which
+# holds links to just the parts of src/ that the library may see: whole folders, or single
+# headers. An include of anything else is not found, so a file that reaches across the
+# order does not compile.
+
+# zumbrak_include_root(<name> <part>...): build/include/<name>, holding a link to each
+# part of src/ named (a folder such as "machine", or a header such as "pc/pc.h"). Sets
+# <name>_ROOT to its path.
+function(zumbrak_include_root name)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(part ${ARGN})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/${part})
+      message(FATAL_ERROR "${name} is to see src/${part}, which does not exist")
+    endif()
+    get_filename_component(parent ${root}/${part} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${part} ${root}/${part} SYMBOLIC)
+  endforeach()
+  set(${name}_ROOT ${root} PARENT_SCOPE)
+endfunction()
+
+# zumbrak_game_layer(<folder> [TARGET <name>] SEES <part>... LINKS <library>...): the
+# library of src/<folder>/*.cpp (zumbrak_<folder> unless TARGET names it). It sees its own
+# folder, pc/pc.h (the only face of the emulated PC that game code gets) and the parts
+# named; it links the emulated PC and the libraries named.
+function(zumbrak_game_layer folder)
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "TARGET" "SEES;LINKS")
+  set(target zumbrak_${folder})
+  if(LAYER_TARGET)
+    set(target ${LAYER_TARGET})
+  endif()
+  zumbrak_include_root(${target} ${folder} pc/pc.h ${LAYER_SEES})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PRIVATE ${${target}_ROOT})
+  # Linked only: the emulated PC's own headers are the hosts', not the game's.
+  target_link_libraries(${target} PUBLIC ${LAYER_LINKS} $<LINK_ONLY:zumbrak_pc>)
+  set_property(GLOBAL APPEND PROPERTY ZUMBRAK_GAME_LAYERS ${target})
+endfunction()
