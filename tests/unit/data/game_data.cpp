@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -60,6 +61,17 @@ std::vector<Frame> FRAMES(const std::string& Name) {
 bool BLACK(const std::vector<uint8_t>& Palette, int Index) {
     // the DAC shows components below 4 as 0
     return Palette[3 * Index] < 4 && Palette[3 * Index + 1] < 4 && Palette[3 * Index + 2] < 4;
+}
+
+// Relative luminance of a palette colour as the DAC shows it, 6 bits a component.
+double LUMINANCE(const std::vector<uint8_t>& Palette, int Index) {
+    const double Weights[3] = {0.2126, 0.7152, 0.0722};
+    double L = 0;
+    for (int K = 0; K < 3; ++K) {
+        double V = (Palette[3 * Index + K] >> 2) / 63.0;
+        L += Weights[K] * (V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4));
+    }
+    return L;
 }
 
 const char* const Sectors[5] = {"sector00", "sector01", "sector02", "sector03", "sector04"};
@@ -129,6 +141,27 @@ TEST(GameData, FiguresUseOnlyTheSharedColours) {
             bool LastDeath = std::string(A) == "kill.ani" && I + 1 == Frames.size();
             EXPECT_EQ(Empty, LastDeath) << A << " frame " << I;
         }
+    }
+}
+
+// The typed name and its cursor, which lives in the pattern's two lowest rows, must read
+// clearly on every pixel of the table's panel where a name can stand.
+TEST(GameData, TypedNameAndCursorStandOutOnTheTable) {
+    std::vector<uint8_t> Pattern = RESOURCE("top10.set"), Palette = RESOURCE("top10.rgb"),
+                         Picture = RESOURCE("top10.pic");
+    ASSERT_EQ(Pattern.size(), 88u);
+    ASSERT_EQ(Picture.size(), PictureSize);
+    // names start behind the score and end where the cursor may go no further
+    const int Left = 55 + 30, Right = 250 + 8, Top = 75, Bottom = 75 + 12 * 9 + 11;
+    for (int Row = 0; Row < 11; ++Row) {
+        double Ink = LUMINANCE(Palette, Pattern[Row * 8]), Worst = 100;
+        for (int Y = Top; Y < Bottom; ++Y)
+            for (int X = Left; X < Right; ++X) {
+                double Ground = LUMINANCE(Palette, Picture[Y * 320 + X]);
+                Worst = std::min(Worst,
+                                 (std::max(Ink, Ground) + 0.05) / (std::min(Ink, Ground) + 0.05));
+            }
+        EXPECT_GE(Worst, 4.5) << "row " << Row << " of top10.set";
     }
 }
 

@@ -50,7 +50,7 @@ void BALL(Canvas C, double CX, double CY, double R, int Base, int Count);
 void STARS(Canvas C, unsigned Seed, int Count, int X, int Y, int W, int H, int Base, int Span);
 uint32_t HASH(uint32_t A, uint32_t B = 0, uint32_t C = 0);
 
-// Text in the game's font: letters, digits and spaces only.
+// Text in the game's font: letters, digits, spaces and the marks . , :
 TextRows RAMP_ROWS(int Base, int Count, double Top, double Bottom);
 TextRows PATTERN_ROWS(const Sources& Data, const std::string& Pattern);
 int TEXT_WIDTH(const Sources& Data, const std::string& Text, int Scale = 1);
@@ -64,11 +64,6 @@ int OUTLINED(Canvas C, const Sources& Data, int X, int Y, const std::string& Tex
              const TextRows& Rows, int Edge, int Scale);
 int CENTRED(Canvas C, const Sources& Data, int Y, const std::string& Text, const TextRows& Rows,
             int Shadow, int Scale = 1, int Middle = 160);
-
-// Two words joined by a drawn full stop, as in a version number or a file name; the font
-// itself has no punctuation.
-int DOTTED(Canvas C, const Sources& Data, int X, int Y, const std::string& Left,
-           const std::string& Right, const TextRows& Rows, int Shadow, int Scale = 1);
 
 // A frame of an animation, enlarged Scale times; index 0 stays transparent.
 void SPRITE(Canvas C, const SourceFrame& Frame, int X, int Y, int Scale = 1);

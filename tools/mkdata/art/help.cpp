@@ -2,6 +2,8 @@
 // time. All four share "helphelp.rgb".
 #include "page_parts.h"
 
+#include <algorithm>
+
 namespace art {
 
 namespace {
@@ -21,7 +23,8 @@ void HELP_FRAME(const Sources& Data, uint8_t* Pixels) {
         }
     BEVEL(C, 81, 81, 158, 38, Panel, RampCount);
     VGRADIENT(C, 84, 84, 152, 32, Sky, SkyCount, 0.05, 0.2);
-    BIG_TITLE(C, Data, 88, "Help", 3);
+    // in capitals, which have no descenders to hang out of the plate
+    BIG_TITLE(C, Data, 87, "HELP", 3);
 }
 
 void PAGE_HEAD(Canvas C, const Sources& Data, const std::string& Title, int Page) {
@@ -56,29 +59,33 @@ void HOW_TO_PLAY(const Sources& Data, uint8_t* Pixels) {
     };
     for (int I = 0; I < 6; ++I) {
         int Y = 42 + I * 22;
-        BADGE(C, FRAME_OF(Data, Items[I].Sprite, Items[I].Frame), 18, Y + 2);
-        SHADOWED(C, Data, 44, Y + 5, Items[I].Line, BODY(), Outline);
+        BADGE(C, FRAME_OF(Data, Items[I].Sprite, Items[I].Frame), 17, Y + 2);
+        SHADOWED(C, Data, 42, Y + 5, Items[I].Line, BODY(), Outline);
     }
 }
 
-// A key cap with its name, as on the keyboard; returns its width.
-int KEY_CAP(Canvas C, const Sources& Data, int X, int Y, const std::string& Name) {
-    int W = TEXT_WIDTH(Data, Name) + 9;
-    BEVEL(C, X, Y, W, 16, AccentC, RampCount);
-    TEXT(C, Data, X + 5, Y + 3, Name, RAMP_ROWS(Panel, RampCount, 0.15, 0.0));
-    return W;
+constexpr int CapHeight = 17;
+
+// A key cap Width wide with its name in the middle, as on the keyboard.
+void KEY_CAP(Canvas C, const Sources& Data, int X, int Y, int Width, const std::string& Name) {
+    BEVEL(C, X, Y, Width, CapHeight, AccentC, RampCount);
+    int TextX = X + (Width - (TEXT_WIDTH(Data, Name) - 1)) / 2;
+    TEXT(C, Data, TextX, Y + 4, Name, RAMP_ROWS(Panel, RampCount, 0.15, 0.0));
 }
 
-// A key cap with an arrow on it, pointing left, right, up or down.
-void ARROW_CAP(Canvas C, int X, int Y, int Dir) {
-    BEVEL(C, X, Y, 16, 16, AccentC, RampCount);
-    for (int R = 0; R < 4; ++R)
+enum Arrow { PointLeft, PointRight, PointUp, PointDown };
+
+// A square key cap with an arrow on it, a triangle of five rows in the middle of its face.
+void ARROW_CAP(Canvas C, int X, int Y, Arrow Dir) {
+    BEVEL(C, X, Y, CapHeight, CapHeight, AccentC, RampCount);
+    const int Mid = CapHeight / 2;
+    for (int R = 0; R < 5; ++R)
         for (int I = -R; I <= R; ++I) {
-            int A = 4 + R, B = 8 + I;
-            if (Dir == 0) PUT(C, X + A, Y + B - 1, Panel);
-            if (Dir == 1) PUT(C, X + 15 - A, Y + B - 1, Panel);
-            if (Dir == 2) PUT(C, X + B - 1, Y + A, Panel);
-            if (Dir == 3) PUT(C, X + B - 1, Y + 14 - A, Panel);
+            int Along = Mid - 2 + R, Across = Mid + I;
+            if (Dir == PointLeft) PUT(C, X + Along, Y + Across, Panel);
+            if (Dir == PointRight) PUT(C, X + CapHeight - 1 - Along, Y + Across, Panel);
+            if (Dir == PointUp) PUT(C, X + Across, Y + Along, Panel);
+            if (Dir == PointDown) PUT(C, X + Across, Y + CapHeight - 1 - Along, Panel);
         }
 }
 
@@ -86,23 +93,31 @@ void THE_KEYS(const Sources& Data, uint8_t* Pixels) {
     Canvas C{Pixels};
     PAGE_HEAD(C, Data, "The keys", 1);
     TextRows Body = BODY();
-    const int Order[4] = {0, 2, 3, 1};
-    for (int I = 0; I < 4; ++I) ARROW_CAP(C, 18 + 18 * I, 44, Order[I]);
-    SHADOWED(C, Data, 96, 47, "steer you through the maze", Body, Outline);
+    const int Pitch = CapHeight + 2;
+    const Arrow Order[4] = {PointLeft, PointUp, PointDown, PointRight};
+    for (int I = 0; I < 4; ++I) ARROW_CAP(C, 18 + Pitch * I, 40, Order[I]);
+    SHADOWED(C, Data, 18 + Pitch * 4 + 6, 44, "steer you through the maze", Body, Outline);
     struct Row {
         const char* Key;
         const char* Line;
     };
-    const Row Rows[6] = {
+    const Row Rows[5] = {
         {"Pause", "stops the game and starts it again"}, {"M", "turns the music off and on"},
         {"Esc", "ends the game with your score"},        {"Space", "chooses in the menus"},
-        {"Enter", "puts your name in the hall of fame"}, {"Left", "and Right set the game speed"},
+        {"Enter", "puts your name in the hall of fame"},
     };
-    for (int I = 0; I < 6; ++I) {
-        int Y = 66 + I * 18;
-        KEY_CAP(C, Data, 18, Y, Rows[I].Key);
-        SHADOWED(C, Data, 72, Y + 3, Rows[I].Line, Body, Outline);
+    int CapWidth = 0;
+    for (const Row& R : Rows) CapWidth = std::max(CapWidth, TEXT_WIDTH(Data, R.Key) + 10);
+    const int TextX = 18 + CapWidth + 12;
+    for (int I = 0; I < 5; ++I) {
+        int Y = 62 + I * Pitch;
+        KEY_CAP(C, Data, 18, Y, CapWidth, Rows[I].Key);
+        SHADOWED(C, Data, TextX, Y + 4, Rows[I].Line, Body, Outline);
     }
+    int Y = 62 + 5 * Pitch;
+    ARROW_CAP(C, 18, Y, PointLeft);
+    ARROW_CAP(C, 18 + Pitch, Y, PointRight);
+    SHADOWED(C, Data, TextX, Y + 4, "set the delay on the speed page", Body, Outline);
 }
 
 void HINTS(const Sources& Data, uint8_t* Pixels) {

@@ -1,5 +1,6 @@
 // Text drawn with the game's own font, as the program draws it: a space advances 6 pixels,
-// every glyph its width and one pixel more.
+// every glyph its width and one pixel more. The font has no punctuation; the pictures draw
+// a full stop, a comma and a colon of their own, two pixels wide, on the capitals' baseline.
 #include "canvas.h"
 #include "sources.h"
 
@@ -17,6 +18,23 @@ int GLYPH_INDEX(char Ch) {
     throw DataError(std::string("the font has no glyph for '") + Ch + "'");
 }
 
+SourceFrame MARK(int Height, std::initializer_list<int> Lit) {
+    SourceFrame Mark{2, Height, std::vector<uint8_t>(2 * Height), ""};
+    for (int Pixel : Lit) Mark.Pixels[Pixel] = 1;
+    return Mark;
+}
+
+// The marks, by the rows of the font: the capitals stand in rows 0 to 7.
+const SourceFrame* PUNCTUATION(char Ch) {
+    static const SourceFrame Stop = MARK(8, {12, 13, 14, 15});
+    static const SourceFrame Comma = MARK(9, {12, 13, 14, 15, 16});
+    static const SourceFrame Colon = MARK(8, {4, 5, 6, 7, 12, 13, 14, 15});
+    if (Ch == '.') return &Stop;
+    if (Ch == ',') return &Comma;
+    if (Ch == ':') return &Colon;
+    return nullptr;
+}
+
 template <class Plot>
 int WALK_TEXT(const Sources& Data, const std::string& Text, int Scale, Plot&& Draw) {
     int Advance = 0;
@@ -25,7 +43,8 @@ int WALK_TEXT(const Sources& Data, const std::string& Text, int Scale, Plot&& Dr
             Advance += 6 * Scale;
             continue;
         }
-        const SourceFrame& G = FRAME_OF(Data, "font.ani", GLYPH_INDEX(Ch));
+        const SourceFrame* Mark = PUNCTUATION(Ch);
+        const SourceFrame& G = Mark ? *Mark : FRAME_OF(Data, "font.ani", GLYPH_INDEX(Ch));
         Draw(G, Advance);
         Advance += (G.Width + 1) * Scale;
     }
@@ -89,15 +108,6 @@ int CENTRED(Canvas C, const Sources& Data, int Y, const std::string& Text, const
     int X = Middle - W / 2;
     if (Shadow >= 0) return SHADOWED(C, Data, X, Y, Text, Rows, Shadow, Scale);
     return TEXT(C, Data, X, Y, Text, Rows, Scale);
-}
-
-int DOTTED(Canvas C, const Sources& Data, int X, int Y, const std::string& Left,
-           const std::string& Right, const TextRows& Rows, int Shadow, int Scale) {
-    int W = SHADOWED(C, Data, X, Y, Left, Rows, Shadow, Scale);
-    FILL(C, X + W + Scale, Y + 6 * Scale + Scale, 2 * Scale, 2 * Scale, Shadow);
-    FILL(C, X + W, Y + 6 * Scale, 2 * Scale, 2 * Scale, Rows[6]);
-    W += 3 * Scale;
-    return W + SHADOWED(C, Data, X + W, Y, Right, Rows, Shadow, Scale);
 }
 
 } // namespace art

@@ -108,11 +108,16 @@ void DRAW_IQ_MENU(const Sources& Data, uint8_t* Pixels) {
     const char* Heads[2] = {"IQ 0", "IQ 100"};
     const char* Lines[2][3] = {{"Runs straight on", "turns at random", "1 point a disk"},
                                {"Peeks into every", "side passage", "2 points a disk"}};
+    // each panel's monster and heading stand centred as one group, the widest heading as
+    // far from the frame as the monster
+    const int Monster = 45, Gap = 6, Heading = TEXT_WIDTH(Data, Heads[1], 2) - 2;
     for (int Side = 0; Side < 2; ++Side) {
-        int X = Side == 0 ? 10 : 164, Middle = X + 73;
-        PANEL(C, X, 96, 146, 98);
-        BIG_MONSTER(C, Data, X + 14, 110, Side == 1);
-        SHADOWED(C, Data, X + 62, 116, Heads[Side], Side == 0 ? Warm : Cool, Outline, 2);
+        int X = Side == 0 ? 6 : 162, W = 152, Middle = X + W / 2;
+        int Left = Middle - (Monster + Gap + Heading) / 2;
+        PANEL(C, X, 96, W, 98);
+        BIG_MONSTER(C, Data, Left, 110, Side == 1);
+        SHADOWED(C, Data, Left + Monster + Gap, 116, Heads[Side], Side == 0 ? Warm : Cool, Outline,
+                 2);
         for (int L = 0; L < 3; ++L)
             CENTRED(C, Data, 152 + 12 * L, Lines[Side][L], Side == 0 ? Warm : Cool, Outline, 1,
                     Middle);

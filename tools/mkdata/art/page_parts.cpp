@@ -7,6 +7,11 @@ void BACKDROP(Canvas C, double Top, double Bottom, unsigned Seed, int StarCount)
     if (StarCount > 0) STARS(C, Seed, StarCount, 0, 0, PictureWidth, 150, AccentA + 6, 10);
 }
 
+void CLEAR_SKY(Canvas C, int Y, int H, double Top, double Bottom) {
+    double Step = (Bottom - Top) / (PictureHeight - 1);
+    VGRADIENT(C, 0, Y, PictureWidth, H, Sky, SkyCount, Top + Step * Y, Top + Step * (Y + H - 1));
+}
+
 void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale,
                int Middle) {
     int W = TEXT_WIDTH(Data, Text, Scale) - Scale;

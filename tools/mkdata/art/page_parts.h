@@ -7,6 +7,9 @@ namespace art {
 
 // The page's backdrop ramp from top to bottom, with a scatter of stars in its first accent.
 void BACKDROP(Canvas C, double Top, double Bottom, unsigned Seed, int StarCount);
+// The backdrop of the same ramp again over rows Y to Y + H - 1, clear of stars, for small
+// text that a star beside it would confuse.
+void CLEAR_SKY(Canvas C, int Y, int H, double Top, double Bottom);
 // Big lettering in the title ramp, ringed dark, centred on Middle.
 void BIG_TITLE(Canvas C, const Sources& Data, int Y, const std::string& Text, int Scale,
                int Middle = 160);

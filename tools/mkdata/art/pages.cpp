@@ -49,37 +49,58 @@ void DRAW_LOGO(const Sources& Data, uint8_t* Pixels) {
     CENTRED(C, Data, 160, "presents", RAMP_ROWS(AccentB, RampCount, 1.0, 0.6), Outline, 1);
 }
 
-// A dial from 0 to 100 with its needle, in the page's accents.
-void GAUGE(Canvas C, double CX, double CY, double R) {
-    for (int Y = static_cast<int>(CY - R) - 2; Y <= CY + 4; ++Y)
-        for (int X = static_cast<int>(CX - R) - 2; X <= CX + R + 2; ++X) {
-            double D = std::hypot(X + 0.5 - CX, Y + 0.5 - CY);
-            if (D <= R)
-                PUT(C, X, Y, DITHER(Panel, RampCount, 0.1 + 0.2 * (1 - D / R), X, Y));
-            else if (D <= R + 2.5)
-                PUT(C, X, Y, DITHER(AccentC, RampCount, 0.9 - (Y - CY + R) / (3 * R), X, Y));
+// An hourglass in a brass frame, the sand half run through: a picture of time given away.
+void HOURGLASS(Canvas C, int CX, int Top, int Height) {
+    const int Bottom = Top + Height - 1, Plate = 6, Half = 24;
+    const int GlassTop = Top + Plate, GlassBottom = Bottom - Plate;
+    const double Middle = (GlassTop + GlassBottom) / 2.0, Reach = (GlassBottom - GlassTop) / 2.0;
+    // the glass: two bulbs that meet in a narrow neck
+    auto WIDTH = [&](int Y) {
+        double T = std::min(std::fabs(Y + 0.5 - Middle) / Reach, 1.0);
+        return 1.5 + 17.5 * std::pow(std::sin(T * Pi / 2), 0.6);
+    };
+    auto GLASS = [&](int X, int Y) {
+        return Y >= GlassTop && Y <= GlassBottom && std::fabs(X + 0.5 - CX) <= WIDTH(Y);
+    };
+    // the sand: a level in the upper bulb, a heap in the lower one
+    auto SAND = [&](int X, int Y) {
+        if (Y < Middle) return Y >= Middle - Reach * 0.45;
+        return Y >= GlassBottom - 14 + 11 * std::pow(std::fabs(X + 0.5 - CX) / 19.0, 1.4);
+    };
+    for (int Y = GlassTop; Y <= GlassBottom; ++Y)
+        for (int X = CX - 20; X <= CX + 20; ++X) {
+            if (!GLASS(X, Y)) continue;
+            double Side = std::fabs(X + 0.5 - CX) / WIDTH(Y);
+            int Colour = DITHER(Panel, RampCount, 0.08 + 0.1 * (1 - Side), X, Y);
+            if (SAND(X, Y))
+                Colour =
+                    DITHER(Panel, RampCount, 0.95 - 0.35 * Side - (Y < Middle ? 0.1 : 0), X, Y);
+            if (!GLASS(X - 1, Y) || !GLASS(X + 1, Y) || !GLASS(X, Y - 1) || !GLASS(X, Y + 1))
+                Colour = AccentA + 8;
+            PUT(C, X, Y, Colour);
         }
-    for (int K = 0; K <= 10; ++K) {
-        double A = Pi * (1.0 - K / 10.0);
-        double In = K % 5 == 0 ? R - 8 : R - 5;
-        LINE(C, static_cast<int>(CX + std::cos(A) * In), static_cast<int>(CY - std::sin(A) * In),
-             static_cast<int>(CX + std::cos(A) * (R - 2)),
-             static_cast<int>(CY - std::sin(A) * (R - 2)), K > 7 ? AccentB + 12 : AccentA + 12);
+    // the glass catches the light on the left of its upper bulb
+    for (int Y = GlassTop + 3; Y < GlassTop + 12; ++Y)
+        PUT(C, CX - static_cast<int>(WIDTH(Y)) + 3, Y, AccentA + 14);
+    // the thin stream through the neck
+    for (int Y = static_cast<int>(Middle) - 2; Y < GlassBottom - 12; ++Y) PUT(C, CX, Y, Panel + 14);
+    // the brass frame: two plates and two posts
+    for (int Post : {CX - Half, CX + Half - 2}) {
+        FILL(C, Post, GlassTop, 1, GlassBottom - GlassTop + 1, Title + 10);
+        FILL(C, Post + 1, GlassTop, 1, GlassBottom - GlassTop + 1, Title + 6);
+        FILL(C, Post + 2, GlassTop, 1, GlassBottom - GlassTop + 1, Title + 3);
     }
-    double A = Pi * 0.72;
-    LINE(C, static_cast<int>(CX), static_cast<int>(CY),
-         static_cast<int>(CX + std::cos(A) * (R - 6)), static_cast<int>(CY - std::sin(A) * (R - 6)),
-         AccentB + 15);
-    BALL(C, CX, CY, 3, AccentC, RampCount);
+    BEVEL(C, CX - Half - 4, Top, 2 * Half + 7, Plate, Title, RampCount);
+    BEVEL(C, CX - Half - 4, Bottom - Plate + 1, 2 * Half + 7, Plate, Title, RampCount);
 }
 
 void DRAW_SPEED(const Sources& Data, uint8_t* Pixels) {
     Canvas C{Pixels};
     BACKDROP(C, 0.05, 0.55, 31, 0);
-    BIG_TITLE(C, Data, 8, "Game speed", 3);
-    PANEL(C, 12, 42, 296, 72);
+    BIG_TITLE(C, Data, 6, "Game speed", 3);
+    PANEL(C, 12, 44, 296, 67);
     TextRows Body = RAMP_ROWS(Panel, RampCount, 1.0, 0.65);
-    LINES(C, Data, 22, 50, 12,
+    LINES(C, Data, 22, 52, 13,
           {"The number is the delay in milliseconds", "that every timer tick takes from the game",
            "Higher numbers make the game slower", "and 0 lets it run at full speed"},
           Body);
@@ -89,18 +110,17 @@ void DRAW_SPEED(const Sources& Data, uint8_t* Pixels) {
     // the program draws the value at (85, 130)
     WELL(C, 81, 126, 30, 16, Panel, RampCount);
     SHADOWED(C, Data, 118, 130, "ms a tick", Label, Outline);
-    PANEL(C, 12, 152, 200, 40);
+    PANEL(C, 12, 154, 200, 37);
     TextRows Keys = RAMP_ROWS(AccentB, RampCount, 1.0, 0.6);
-    LINES(C, Data, 22, 158, 13, {"Left and Right change it", "Space keeps it"}, Keys);
-    GAUGE(C, 262, 176, 40);
-    SPRITE(C, FRAME_OF(Data, "clock.ani", 8), 254, 124, 1);
+    LINES(C, Data, 22, 161, 13, {"Left and Right change it", "Space keeps it"}, Keys);
+    HOURGLASS(C, 261, 118, 73);
 }
 
 void DRAW_INFO(const Sources& Data, uint8_t* Pixels) {
     Canvas C{Pixels};
     BACKDROP(C, 0.0, 0.5, 41, 70);
     BIG_TITLE(C, Data, 4, "ZuMbRaK", 3);
-    DOTTED(C, Data, 252, 12, "v2", "0", RAMP_ROWS(AccentA, RampCount, 1.0, 0.5), Outline, 2);
+    SHADOWED(C, Data, 252, 12, "v2.0", RAMP_ROWS(AccentA, RampCount, 1.0, 0.5), Outline, 2);
     const char* Items[6] = {"man_r.ani", "disk.ani",  "key.ani",
                             "out.ani",   "clock.ani", "bad_l.ani"};
     for (int I = 0; I < 6; ++I) BADGE(C, FRAME_OF(Data, Items[I], 2), 84 + I * 26, 34);
@@ -137,11 +157,17 @@ void CUP(Canvas C, int X, int Y) {
 void DRAW_TOP10(const Sources& Data, uint8_t* Pixels) {
     Canvas C{Pixels};
     BACKDROP(C, 0.0, 0.6, 53, 80);
-    BIG_TITLE(C, Data, 12, "Hall of Fame", 3);
-    CUP(C, 18, 40);
-    CUP(C, 278, 40);
-    CENTRED(C, Data, 50, "The ten best escapes", RAMP_ROWS(AccentB, RampCount, 1.0, 0.55), Outline);
-    PANEL(C, 24, 68, 272, 131);
+    BIG_TITLE(C, Data, 4, "Hall of Fame", 3);
+    CUP(C, 8, 6);
+    CUP(C, 288, 6);
+    // The page is the same whether a name is asked for or the table is only shown.
+    CLEAR_SKY(C, 35, 29, 0.0, 0.6);
+    TextRows Hint = RAMP_ROWS(AccentB, RampCount, 1.0, 0.55);
+    CENTRED(C, Data, 38, "In the ten: type your name, Enter keeps it", Hint, Outline);
+    CENTRED(C, Data, 51, "Otherwise any key takes you back",
+            RAMP_ROWS(AccentB, RampCount, 0.8, 0.45), Outline);
+    // the panel runs on below the screen's edge: the ten lines fill it to the bottom
+    PANEL(C, 24, 66, 272, 140);
     // the program writes line i at (55, 75 + 12 i); every other line has a lighter band
     for (int I = 0; I < 10; ++I) {
         int Y = 74 + 12 * I;
@@ -168,14 +194,13 @@ void DRAW_END(const Sources& Data, uint8_t* Pixels) {
         for (int Y = H; Y < PictureHeight; ++Y) PUT(C, X, Y, Y == H ? Sky + 2 : Outline);
     }
     BIG_TITLE(C, Data, 8, "You escaped", 3);
-    PANEL(C, 28, 44, 264, 86);
+    PANEL(C, 28, 46, 264, 76);
     TextRows Body = RAMP_ROWS(Panel, RampCount, 1.0, 0.65);
-    LINES(C, Data, 40, 52, 12,
-          {"All five sectors lie behind you and", "the monsters are left in the maze",
-           "As a reward the secret codes are", "now written in the file"},
-          Body);
-    DOTTED(C, Data, 124, 102, "ZUMBRAK", "END", RAMP_ROWS(AccentA, RampCount, 1.0, 0.5), Outline,
-           1);
+    const char* Lines[4] = {"All five sectors lie behind you and",
+                            "the monsters are left in the maze", "As a reward the secret codes are",
+                            "now written in the file"};
+    for (int I = 0; I < 4; ++I) CENTRED(C, Data, 54 + 12 * I, Lines[I], Body, Outline);
+    CENTRED(C, Data, 104, "ZUMBRAK.END", RAMP_ROWS(AccentA, RampCount, 1.0, 0.5), Outline);
     SPRITE(C, FRAME_OF(Data, "man_r.ani", 3), 60, 140, 3);
     SPRITE(C, FRAME_OF(Data, "key.ani", 3), 240, 150, 2);
     CAPTION(C, Data, 186, "Press any key");
