@@ -10,6 +10,11 @@
 
 namespace {
 
+int NeverRun(int, char**) {
+    ADD_FAILURE() << "the program ran";
+    return 0;
+}
+
 struct CommandLine {
     headless::Run run;
     std::string error;
@@ -36,29 +41,63 @@ TEST(CommandLine, EveryOptionAndTheProgramsArguments) {
         std::filesystem::temp_directory_path() / ("zumbrak-cl-" + std::to_string(getpid()));
     std::ofstream(script) << "at 1 tap A\n";
     CommandLine line({"runner", "--until", "2.5", "--script", script.string(), "--out", "shots",
-                      "--time", "-86400", "--", "/?", "--until", "--"});
+                      "--time", "2147483647", "--", "/?", "--until", "--"});
     std::filesystem::remove(script);
     ASSERT_TRUE(line.ok) << line.error;
     EXPECT_EQ(line.run.script, "at 1 tap A\n");
     EXPECT_EQ(line.run.out_dir, "shots");
-    EXPECT_EQ(line.run.epoch, -86400);
+    EXPECT_EQ(line.run.epoch, 2147483647);
     EXPECT_EQ(line.run.until_seconds, 2.5);
     EXPECT_EQ(line.run.arguments, (std::vector<std::string>{"runner", "/?", "--until", "--"}));
 }
 
+// Each ends the runner with status 2 and the message, before any program runs.
 TEST(CommandLine, NotUnderstood) {
-    const std::vector<std::string> cases[] = {
-        {"r", "--script"},      {"r", "--script", "/nonexistent/script"},
-        {"r", "--until", "-1"}, {"r", "--until", "ten"},
-        {"r", "--until", ""},   {"r", "--until", "nan"},
-        {"r", "--time", "1.5"}, {"r", "--time", "99999999999999999999"},
-        {"r", "--frobnicate"},  {"r", "/prg"},
-    };
-    for (const auto& arguments : cases) {
-        CommandLine line(arguments);
-        EXPECT_FALSE(line.ok) << arguments.back();
-        EXPECT_FALSE(line.error.empty());
+    auto folder =
+        std::filesystem::temp_directory_path() / ("zumbrak-cl-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string large = (folder / "large").string();
+    {
+        std::ofstream file(large, std::ios::binary);
+        std::string line = "+1 tap A\n";
+        for (size_t size = 0; size <= headless::MaxScriptBytes; size += line.size()) file << line;
     }
+    const std::string Epoch = "--time takes whole seconds since 1970, 0 to 2147483647, not ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"r", "--script"}, "--script needs a value"},
+        {{"r", "--script", "/nonexistent/script"},
+         "cannot read the script /nonexistent/script: No such file or directory"},
+        {{"r", "--script", folder.string()},
+         "cannot read the script " + folder.string() + ": Is a directory"},
+        {{"r", "--script", "/dev/zero"}, "the script /dev/zero is larger than 8 MiB"},
+        {{"r", "--script", large}, "the script " + large + " is larger than 8 MiB"},
+        {{"r", "--until", "-1"}, "--until takes seconds of virtual time, not -1"},
+        {{"r", "--until", "ten"}, "--until takes seconds of virtual time, not ten"},
+        {{"r", "--until", ""}, "--until takes seconds of virtual time, not "},
+        {{"r", "--until", "nan"}, "--until takes seconds of virtual time, not nan"},
+        {{"r", "--time", "1.5"}, Epoch + "1.5"},
+        {{"r", "--time", "-1"}, Epoch + "-1"},
+        {{"r", "--time", "2147483648"}, Epoch + "2147483648"},
+        {{"r", "--time", "9223372036854775807"}, Epoch + "9223372036854775807"},
+        {{"r", "--time", "99999999999999999999"}, Epoch + "99999999999999999999"},
+        {{"r", "--frobnicate"}, "unknown argument --frobnicate"},
+        {{"r", "/prg"}, "unknown argument /prg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        testing::internal::CaptureStderr();
+        int status = headless::headless_main(int(argv.size()), argv.data(), NeverRun);
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, headless::StatusRunnerError) << c.arguments.back();
+        EXPECT_NE(errors.find("zumbrak-headless: " + c.message + "\n"), std::string::npos)
+            << errors;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpeakerLog, MicrosecondsRoundDownAndOneDecimal) {
