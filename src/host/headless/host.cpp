@@ -3,6 +3,7 @@
 
 #include <cinttypes>
 
+#include "host/render/files.h"
 #include "host/render/render.h"
 
 namespace headless {
@@ -55,10 +56,7 @@ void HeadlessHost::standard_output(const char* text, size_t length) {
 }
 
 void HeadlessHost::write_text(const std::filesystem::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file && std::fclose(file) != 0) written = false;
-    if (!written) {
+    if (!render::write_file(path.string(), text, render::Making::Replace)) {
         outputs_written_ = false;
         std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", path.c_str());
     }

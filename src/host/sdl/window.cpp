@@ -1,6 +1,7 @@
 #include "host/sdl/window.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -177,30 +178,20 @@ void Window::toggle_fullscreen() {
 
 void Window::screenshot() {
     if (!pixels_) return;
-    std::string name;
-    for (int number = 0; number < 1000 && name.empty(); number++) {
-        char candidate[32];
-        std::snprintf(candidate, sizeof candidate, "zumbrak%03d.png", number);
-        std::FILE* file = std::fopen(candidate, "rb");
-        if (file)
-            std::fclose(file);
-        else
-            name = candidate;
-    }
-    if (name.empty()) {
-        std::fprintf(stderr, "zumbrak: no screenshot number is free\n");
-        return;
-    }
     render::Image shot{width_, height_, {}};
     for (int y = 0; y < height_; y++) {
         const uint32_t* row = pixels_ + size_t(y) * size_t(pitch_);
         for (int x = 0; x < width_; x++) shot.pixels.push_back(row[x] & 0xFFFFFF);
     }
-    if (render::write_png(name, shot)) {
+    int error = 0;
+    std::string name = render::write_numbered_png("zumbrak", shot, error);
+    if (!name.empty())
         std::fprintf(stderr, "zumbrak: screenshot %s\n", name.c_str());
-    } else {
-        std::fprintf(stderr, "zumbrak: screenshot %s could not be written\n", name.c_str());
-    }
+    else if (error == EEXIST)
+        std::fprintf(stderr, "zumbrak: no screenshot number is free\n");
+    else
+        std::fprintf(stderr, "zumbrak: the screenshot could not be written: %s\n",
+                     std::strerror(error));
 }
 
 } // namespace sdlhost

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "host/headless/script.h"
 #include "pc/machine.h"
@@ -205,6 +206,37 @@ TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
         spec);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("menu.png"), std::string::npos) << run.errors;
+}
+
+// Links planted where the runner's files go: each is replaced by the runner's own file;
+// the file a link names is left as it was, and a dangling one makes nothing.
+TEST(Runner, LinksAtTheOutputNamesAreReplacedNotFollowed) {
+    RunSpec spec{.script = "at 10 shot typed\n"};
+    RunResult run = support::run_in_process(
+        [](int, char**) {
+            std::ofstream("../victim") << "mine";
+            std::filesystem::create_directories("../elsewhere");
+            for (const char* name : {"typed.png", "final.txt"})
+                std::filesystem::create_symlink("../victim", std::string("../out/") + name);
+            for (const char* name : {"typed.txt", "speaker.log"})
+                std::filesystem::create_symlink(std::string("../elsewhere/") + name,
+                                                std::string("../out/") + name);
+            pc::cputs("kept");
+            pc::delay(20);
+            return 0;
+        },
+        spec);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(RunResult::file_text(run.dir / ".." / "victim"), "mine");
+    EXPECT_TRUE(std::filesystem::is_empty(run.dir / ".." / "elsewhere"));
+    for (const char* name : {"typed.png", "typed.txt", "final.txt", "speaker.log"}) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(run.out / name)))
+            << name;
+    }
+    EXPECT_EQ(run.final_text().substr(0, 4), "kept");
+    EXPECT_EQ(run.shot("typed").width, 720);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.out), {}), 4);
 }
 
 } // namespace

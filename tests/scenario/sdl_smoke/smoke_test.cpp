@@ -186,6 +186,16 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     EXPECT_EQ(x("identify -format '%wx%h' " + shot.string()), "960x720");
     double mean = std::atof(x("convert " + shot.string() + " -format '%[fx:mean]' info:").c_str());
     EXPECT_GT(mean, 0.05) << "the window is black";
+    // PrintScreen takes the first free number; a dangling link holds 000 and makes nothing.
+    fs::create_symlink(directory_ / "elsewhere.png", directory_ / "zumbrak000.png");
+    keys(window, "Print");
+    std::string captured;
+    for (int tries = 0; tries < 50 && captured != "960x720"; tries++) {
+        std::this_thread::sleep_for(100ms);
+        captured = x("identify -format '%wx%h' " + (directory_ / "zumbrak001.png").string());
+    }
+    EXPECT_EQ(captured, "960x720") << log();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(directory_ / "elsewhere.png")));
     // Up from the first choice wraps round to "Exit"; Space takes it.
     keys(window, "Up space");
     EXPECT_EQ(wait_for(game_pid_, 30s), 0) << log();
