@@ -71,13 +71,7 @@ void bios_pokew(uint16_t offset, uint16_t value) {
 }
 
 void delay(unsigned ms) {
-    // Only the time of the flow that waits counts: handlers that run meanwhile lengthen it.
-    uint64_t left = milliseconds(ms);
-    while (left > 0) {
-        uint64_t slice = left < cost::WaitSlice ? left : cost::WaitSlice;
-        M().charge(slice);
-        left -= slice;
-    }
+    M().wait(milliseconds(ms));
 }
 
 void sound(unsigned hertz) {

@@ -112,6 +112,23 @@ void Machine::charge(uint64_t clocks) {
     yield();
 }
 
+void Machine::wait(uint64_t clocks) {
+    uint64_t end = clock_ + clocks;
+    if (in_handler_) {
+        clock_ = end;
+        return;
+    }
+    while (clock_ < end) {
+        uint64_t step = end - clock_;
+        if (step > cost::WaitSlice) step = cost::WaitSlice;
+        uint64_t next = next_event();
+        if (next > clock_ && next - clock_ < step) step = next - clock_;
+        clock_ += step;
+        main_clock_ += step;
+        yield();
+    }
+}
+
 void Machine::yield() {
     if (in_handler_) return;
     deliver_due();

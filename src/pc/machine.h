@@ -87,7 +87,10 @@ class Machine {
     uint64_t main_clock() const { return main_clock_; } // time spent outside handlers
     bool in_handler() const { return in_handler_; }
     void charge(uint64_t clocks); // spends time in the current flow, then yields
-    void yield();                 // delivers what fell due, then lets the host in
+    // Polls the timer until the clock has moved on by the given clocks. A handler that runs
+    // meanwhile spends the wait's own time; one that outlasts it ends it when it returns.
+    void wait(uint64_t clocks);
+    void yield(); // delivers what fell due, then lets the host in
 
     // Vectors.
     Handler vector(uint8_t number) const { return vectors_[number]; }

@@ -45,7 +45,8 @@ void bios_pokew(uint16_t offset, uint16_t value);
 // ---- Timing and the speaker (runtime library) -------------------------------------------
 
 // Waits the given milliseconds by polling the timer. Works with interrupts off and
-// inside a handler; time spent in interrupt handlers meanwhile does not count.
+// inside a handler. A handler that runs meanwhile takes its time out of the wait, not on
+// top of it; one that is still running when the time is up ends the wait as it returns.
 void delay(unsigned milliseconds);
 // Loads PIT channel 2 with 1,193,180 / hertz and opens the speaker gate. A frequency of
 // 18 Hz or less (whose divisor would not fit 16 bits) leaves the speaker as it was.

@@ -16,75 +16,134 @@ double Heard(unsigned Hertz) {
     return 1193182.0 / (1193180 / Hertz);
 }
 
-struct Step {
-    double Ms; // since the effect began
-    unsigned Hertz;
+// What an effect asks of the speaker, written out from its pattern: tones (0 stops the
+// speaker) and the waits after them.
+struct Pattern {
+    std::vector<std::pair<unsigned, unsigned>> Steps; // hertz, milliseconds
+    void tone(unsigned Hertz, unsigned Ms) { Steps.push_back({Hertz, Ms}); }
+    void stop(unsigned Ms = 0) { Steps.push_back({0, Ms}); }
 };
 
-struct EffectCase {
-    const char* Name;
-    void (*Play)();
-    double Length;
-    size_t Changes;
-    std::vector<Step> First; // the first changes of the speaker, 0 for silence
-    unsigned Highest;
-};
-
-void DEATH_STEP_THREE() {
-    SOUND_DEATH_STEP(3);
+Pattern BONUS() {
+    Pattern P;
+    for (unsigned S = 2000; S >= 200; S -= 100) {
+        P.tone(5 * S, 1);
+        P.tone(5, 1);
+        P.tone(S, 1);
+    }
+    P.stop();
+    return P;
 }
 
-TEST(Effects, EachPlaysItsTonesForItsLengthAndEndsSilent) {
-    const EffectCase Cases[] = {
-        // The 5 Hz request leaves the step's higher tone sounding: no change for it.
-        {"bonus", SOUND_BONUS, 57, 19 * 2 + 1, {{0, 10000}, {2, 2000}, {3, 9500}}, 10000},
-        {"disk", SOUND_DISK, 20, 10, {{0, 1000}, {2, 0}, {4, 2000}, {6, 0}}, 5000},
-        {"time out", SOUND_TIME_OUT, 800, 200 * 2 + 1, {{0, 600}, {2, 100}, {4, 580}}, 780},
-        {"level done", SOUND_LEVEL_DONE, 768, 64 * 2 + 1, {{0, 1000}, {10, 50}, {12, 1500}}, 21250},
-        {"clock tick", SOUND_CLOCK_TICK, 5, 2, {{0, 2000}, {5, 0}}, 2000},
-        {"finish", SOUND_FINISH, 140, 8, {{0, 1500}, {30, 0}, {35, 1250}}, 1500},
-        {"death frame 3", DEATH_STEP_THREE, 35, 4, {{0, 1030}, {5, 0}, {10, 115}, {15, 0}}, 1030},
+Pattern DISK() {
+    Pattern P;
+    for (unsigned F = 1000; F <= 5000; F += 1000) {
+        P.tone(F, 2);
+        P.stop(2);
+    }
+    return P;
+}
+
+Pattern TIME_OUT() {
+    Pattern P;
+    for (unsigned B = 100; B <= 280; B += 20) {
+        for (unsigned K = 500; K >= 120; K -= 20) {
+            P.tone(B + K, 2);
+            P.tone(B, 2);
+        }
+    }
+    P.stop();
+    return P;
+}
+
+Pattern LEVEL_DONE() {
+    Pattern P;
+    for (unsigned M = 10; M <= 25; M += 5) {
+        for (unsigned S = 100; S <= 850; S += 50) {
+            P.tone(S * M, 10);
+            P.tone(50, 2);
+        }
+    }
+    P.stop();
+    return P;
+}
+
+Pattern CLOCK_TICK() {
+    Pattern P;
+    P.tone(2000, 5);
+    P.stop();
+    return P;
+}
+
+Pattern FINISH() {
+    Pattern P;
+    for (unsigned F = 1500; F >= 750; F -= 250) {
+        P.tone(F, 30);
+        P.stop(5);
+    }
+    return P;
+}
+
+// Frames 1 and 2 of the death animation: both tones rise from frame to frame.
+Pattern DEATH() {
+    Pattern P;
+    for (unsigned K = 1; K <= 2; K++) {
+        P.tone(1000 + 10 * K, 5);
+        P.stop(5);
+        P.tone(100 + 5 * K, 5);
+        P.stop(20);
+    }
+    return P;
+}
+
+void DEATH_FRAMES() {
+    SOUND_DEATH_STEP(1);
+    SOUND_DEATH_STEP(2);
+}
+
+// Every change of the speaker in order, each at its time from the one before; a request of
+// 18 Hz or less changes nothing and its wait goes to the tone before it.
+TEST(Effects, EachPlaysItsWholePatternAndEndsSilent) {
+    const struct {
+        const char* Name;
+        void (*Play)();
+        Pattern Expected;
+        double Length;
+    } Cases[] = {
+        {"bonus", SOUND_BONUS, BONUS(), 57},
+        {"disk", SOUND_DISK, DISK(), 20},
+        {"time out", SOUND_TIME_OUT, TIME_OUT(), 800},
+        {"level done", SOUND_LEVEL_DONE, LEVEL_DONE(), 768},
+        {"clock tick", SOUND_CLOCK_TICK, CLOCK_TICK(), 5},
+        {"finish", SOUND_FINISH, FINISH(), 140},
+        {"death, two frames", DEATH_FRAMES, DEATH(), 70},
     };
-    for (const EffectCase& Case : Cases) {
+    for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         pc::Machine Machine;
-        uint64_t Start = Machine.main_clock();
+        uint64_t Start = Machine.clock();
         Case.Play();
-        double Length = (Machine.main_clock() - Start) / ClocksPerMs;
+        double Length = (Machine.clock() - Start) / ClocksPerMs;
         EXPECT_GE(Length, Case.Length);
-        EXPECT_LE(Length, Case.Length * 1.01); // the speaker's port accesses on top
-        const std::vector<pc::SpeakerEvent>& Log = Machine.speaker_log();
-        ASSERT_EQ(Log.size(), Case.Changes);
-        for (size_t I = 0; I < Case.First.size(); I++) {
-            const Step& Expected = Case.First[I];
-            EXPECT_NEAR((Log[I].clock - Start) / ClocksPerMs, Expected.Ms, 0.05) << I;
-            EXPECT_NEAR(Log[I].hertz, Expected.Hertz ? Heard(Expected.Hertz) : 0, 0.01) << I;
+        EXPECT_LE(Length, Case.Length * 1.01);             // the speaker's port accesses on top
+        std::vector<std::pair<double, unsigned>> Expected; // hertz heard, ms until the next
+        for (auto [Hertz, Ms] : Case.Expected.Steps) {
+            if (Hertz > 0 && Hertz <= 18)
+                Expected.back().second += Ms;
+            else
+                Expected.push_back({Hertz ? Heard(Hertz) : 0, Ms});
         }
-        double Highest = 0;
-        for (const pc::SpeakerEvent& Event : Log) Highest = std::max(Highest, Event.hertz);
-        EXPECT_NEAR(Highest, Heard(Case.Highest), 0.01);
-        EXPECT_EQ(Log.back().hertz, 0);
+        const std::vector<pc::SpeakerEvent>& Log = Machine.speaker_log();
+        ASSERT_EQ(Log.size(), Expected.size());
+        for (size_t I = 0; I < Log.size(); I++) {
+            EXPECT_NEAR(Log[I].hertz, Expected[I].first, 0.01) << I;
+            if (I + 1 < Log.size())
+                EXPECT_NEAR((Log[I + 1].clock - Log[I].clock) / ClocksPerMs, Expected[I].second,
+                            0.02)
+                    << I;
+        }
         EXPECT_EQ(Machine.pit.port61() & 3, 0);
     }
-}
-
-TEST(Effects, LevelDoneBlipsAreRealTones) {
-    pc::Machine Machine;
-    SOUND_LEVEL_DONE();
-    int Blips = 0;
-    for (const pc::SpeakerEvent& Event : Machine.speaker_log()) Blips += Event.hertz == Heard(50);
-    EXPECT_EQ(Blips, 64);
-}
-
-TEST(Effects, DeathToneRisesFromFrameToFrame) {
-    pc::Machine Machine;
-    for (int16_t Frame = 1; Frame <= 2; Frame++) SOUND_DEATH_STEP(Frame);
-    const std::vector<pc::SpeakerEvent>& Log = Machine.speaker_log();
-    ASSERT_EQ(Log.size(), 8u);
-    EXPECT_NEAR(Log[0].hertz, Heard(1010), 0.01);
-    EXPECT_NEAR(Log[2].hertz, Heard(105), 0.01);
-    EXPECT_NEAR(Log[4].hertz, Heard(1020), 0.01);
-    EXPECT_NEAR(Log[6].hertz, Heard(110), 0.01);
 }
 
 // The tick handler keeps running under an effect: with the music muted it stops the

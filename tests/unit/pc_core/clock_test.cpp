@@ -44,19 +44,22 @@ TEST_F(ClockTest, TicksFallAtExactMultiplesOfTheTickPeriod) {
     EXPECT_EQ(pc::bios_peekl(pc::BiosTickCount), 5u);
 }
 
-TEST_F(ClockTest, WaitInsideTheTickTakesItsTimeFromTheMainFlow) {
+TEST_F(ClockTest, AWaitLastsItsTimeWhateverTheTickHandlerWaits) {
+    // 2 s hold ticks 1 to 36; the 36th falls at 1,977.3 ms, so a handler that waits 50 ms
+    // is still running when the time is up, and the wait ends as that handler returns.
     for (unsigned g : {0u, 20u, 50u}) {
         pc::Machine m;
         TickClocks.clear();
         HandlerWait = g;
         pc::setvect(0x1C, recording_tick);
+        uint64_t start = m.clock();
         pc::delay(2000);
-        // The main flow waited exactly 2 s; every tick added its wait and the BIOS's EOI.
-        EXPECT_EQ(m.main_clock(), ms(2000) + pc::cost::RuntimeCall) << g;
-        uint64_t per_tick = ms(g) + pc::cost::PortAccess;
-        EXPECT_EQ(m.clock() - m.main_clock(), TickClocks.size() * per_tick) << g;
-        double main_share = double(m.main_clock()) / double(m.clock());
-        EXPECT_NEAR(main_share, (54.925 - g) / 54.925, 0.01) << g;
+        uint64_t handler = ms(g) + pc::cost::PortAccess; // its wait and the BIOS's EOI
+        ASSERT_EQ(TickClocks.size(), 36u) << g;
+        uint64_t last_ends = TickClocks.back() + handler;
+        uint64_t expected = start + ms(2000) > last_ends ? start + ms(2000) : last_ends;
+        EXPECT_EQ(m.clock(), expected) << g;
+        EXPECT_EQ(m.clock() - m.main_clock(), TickClocks.size() * handler) << g;
     }
 }
 
@@ -82,12 +85,11 @@ TEST_F(ClockTest, ABusyWaitOnMemoryAHandlerWritesEnds) {
     EXPECT_LT(machine.clock(), 3 * ClocksPerTick + 2 * pc::cost::SharedRead);
 }
 
-TEST_F(ClockTest, DelayIsExactInMainFlowTime) {
+TEST_F(ClockTest, DelayIsExact) {
     pc::setvect(0x1C, pc::Machine::ignore_interrupt);
-    uint64_t before = machine.main_clock();
+    uint64_t before = machine.clock();
     pc::delay(2500);
-    // The vector call itself is the only other main-flow cost.
-    EXPECT_EQ(machine.main_clock() - before, ms(2500));
+    EXPECT_EQ(machine.clock() - before, ms(2500));
 }
 
 int exit_with_seven(int, char**) {

@@ -15,16 +15,16 @@ namespace {
 using Pages = bench::PageTest;
 
 TEST_F(Pages, LogoLastsItsTimeWhateverIsPressed) {
-    uint64_t Start = Machine.main_clock();
+    uint64_t Start = Machine.clock();
     LOGO_PAGE(State.Palette);
-    double Quiet = bench::MILLISECONDS(Machine.main_clock() - Start);
+    double Quiet = bench::MILLISECONDS(Machine.clock() - Start);
     Host.start(Machine);
     for (const char* Key : {"Space", "Esc", "Up", "Enter"}) Host.tap(300, Key);
     Host.hold(1000, "Down", 800);
-    Start = Machine.main_clock();
+    Start = Machine.clock();
     LOGO_PAGE(State.Palette);
-    double Pressed = bench::MILLISECONDS(Machine.main_clock() - Start);
-    EXPECT_NEAR(Pressed, Quiet, 0.01);
+    double Pressed = bench::MILLISECONDS(Machine.clock() - Start);
+    EXPECT_NEAR(Pressed, Quiet, 0.2) << "only the keyboard handler's own microseconds";
     EXPECT_GT(Quiet, 2500 + 2 * 300) << "2.5 s and two fades";
     EXPECT_LT(Quiet, 2500 + 2 * 1000);
 }
