@@ -13,7 +13,7 @@
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "host/headless/host.h"
-#include "host/headless/script.h"
+#include "host/script/script.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/vga.h"
@@ -137,7 +137,7 @@ class FuzzHost : public headless::HeadlessHost {
 } // namespace
 
 int RUN(headless::Entry Entry, const std::string& Script, double UntilSeconds) {
-    headless::Script Parsed = headless::parse_script(Script);
+    script::Script Parsed = script::parse_script(Script);
     if (Parsed.error_line) FAULT("the script of the run is not understood");
     headless::HostSettings Settings;
     Settings.actions = std::move(Parsed.actions);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/keys.h"
 
 namespace gamepad {
 
@@ -22,9 +23,10 @@ struct ButtonKey {
 // The arrows are the keypad's (8, 2, 4, 6 without NumLock), A is Space, B Esc, Start Pause
 // and Y the M that turns the music off and on.
 inline constexpr ButtonKey ButtonKeys[ButtonCount] = {
-    {Button::Up, {0, 0x48}},           {Button::Down, {0, 0x50}}, {Button::Left, {0, 0x4B}},
-    {Button::Right, {0, 0x4D}},        {Button::A, {0, 0x39}},    {Button::B, {0, 0x01}},
-    {Button::Start, pc::KeyPauseCode}, {Button::Y, {0, 0x32}},
+    {Button::Up, pc::key("Keypad8")},   {Button::Down, pc::key("Keypad2")},
+    {Button::Left, pc::key("Keypad4")}, {Button::Right, pc::key("Keypad6")},
+    {Button::A, pc::key("Space")},      {Button::B, pc::key("Esc")},
+    {Button::Start, pc::key("Pause")},  {Button::Y, pc::key("M")},
 };
 
 // The left stick, each axis from -1 (left, up) to 1 (right, down): an axis holds its arrow

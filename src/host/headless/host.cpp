@@ -25,7 +25,7 @@ std::string speaker_line(const pc::SpeakerEvent& event) {
 
 uint64_t HeadlessHost::deadline() const {
     if (next_ < settings_.actions.size()) {
-        uint64_t next = clock_of_milliseconds(settings_.actions[next_].milliseconds);
+        uint64_t next = script::clock_of_milliseconds(settings_.actions[next_].milliseconds);
         if (next < settings_.until_clock) return next;
     }
     return settings_.until_clock;
@@ -33,12 +33,13 @@ uint64_t HeadlessHost::deadline() const {
 
 void HeadlessHost::yield(pc::Machine& machine) {
     while (next_ < settings_.actions.size() &&
-           clock_of_milliseconds(settings_.actions[next_].milliseconds) <= machine.clock()) {
-        const Action& action = settings_.actions[next_++];
+           script::clock_of_milliseconds(settings_.actions[next_].milliseconds) <=
+               machine.clock()) {
+        const script::Action& action = settings_.actions[next_++];
         switch (action.kind) {
-        case Action::Press: machine.keyboard.press(action.key); break;
-        case Action::Release: machine.keyboard.release(action.key); break;
-        case Action::Shot: shot(machine, action.name); break;
+        case script::Action::Press: machine.keyboard.press(action.key); break;
+        case script::Action::Release: machine.keyboard.release(action.key); break;
+        case script::Action::Shot: shot(machine, action.name); break;
         }
     }
     if (machine.clock() >= settings_.until_clock) {

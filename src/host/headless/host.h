@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/headless/script.h"
+#include "host/script/script.h"
 #include "pc/machine.h"
 
 namespace headless {
 
 struct HostSettings {
-    std::vector<Action> actions;         // in time order
+    std::vector<script::Action> actions; // in time order
     std::filesystem::path out_dir = "."; // captures, final.txt and speaker.log
     uint64_t until_clock = UINT64_MAX;   // a run still going then is stopped with status 3
     std::FILE* output = stdout;          // the program's standard output

@@ -55,7 +55,7 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
 } // namespace
 
 int run_program(Entry entry, const Run& run) {
-    Script script = parse_script(run.script);
+    script::Script script = script::parse_script(run.script);
     if (script.error_line) {
         std::fprintf(run.errors, "zumbrak-headless: %s\n", script.error.c_str());
         return StatusRunnerError;

@@ -1,15 +1,99 @@
 #include "host/sdl/keys.h"
 
+#include <array>
+#include <iterator>
+#include <string_view>
+
+#include "pc/keys.h"
+
 namespace sdlhost {
 
 namespace {
 
-constexpr pc::KeyCode plain(uint8_t make) {
-    return {0, make};
+// The keys by their place: SDL's scancode and the name of the PC key at that place.
+struct PlacedKey {
+    SDL_Scancode scancode;
+    std::string_view name;
+};
+
+constexpr PlacedKey PlacedKeys[] = {
+    {SDL_SCANCODE_ESCAPE, "Esc"},
+    {SDL_SCANCODE_MINUS, "Minus"},
+    {SDL_SCANCODE_EQUALS, "Equals"},
+    {SDL_SCANCODE_BACKSPACE, "Backspace"},
+    {SDL_SCANCODE_TAB, "Tab"},
+    {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"},
+    {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"},
+    {SDL_SCANCODE_RETURN, "Enter"},
+    {SDL_SCANCODE_LCTRL, "Ctrl"},
+    {SDL_SCANCODE_SEMICOLON, "Semicolon"},
+    {SDL_SCANCODE_APOSTROPHE, "Quote"},
+    {SDL_SCANCODE_GRAVE, "Backquote"},
+    {SDL_SCANCODE_LSHIFT, "LShift"},
+    {SDL_SCANCODE_BACKSLASH, "Backslash"},
+    {SDL_SCANCODE_NONUSHASH, "Backslash"},
+    {SDL_SCANCODE_COMMA, "Comma"},
+    {SDL_SCANCODE_PERIOD, "Period"},
+    {SDL_SCANCODE_SLASH, "Slash"},
+    {SDL_SCANCODE_RSHIFT, "RShift"},
+    {SDL_SCANCODE_KP_MULTIPLY, "KeypadStar"},
+    {SDL_SCANCODE_LALT, "Alt"},
+    {SDL_SCANCODE_SPACE, "Space"},
+    {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
+    {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"},
+    {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"},
+    {SDL_SCANCODE_KP_7, "Keypad7"},
+    {SDL_SCANCODE_KP_8, "Keypad8"},
+    {SDL_SCANCODE_KP_9, "Keypad9"},
+    {SDL_SCANCODE_KP_MINUS, "KeypadMinus"},
+    {SDL_SCANCODE_KP_4, "Keypad4"},
+    {SDL_SCANCODE_KP_5, "Keypad5"},
+    {SDL_SCANCODE_KP_6, "Keypad6"},
+    {SDL_SCANCODE_KP_PLUS, "KeypadPlus"},
+    {SDL_SCANCODE_KP_1, "Keypad1"},
+    {SDL_SCANCODE_KP_2, "Keypad2"},
+    {SDL_SCANCODE_KP_3, "Keypad3"},
+    {SDL_SCANCODE_KP_0, "Keypad0"},
+    {SDL_SCANCODE_KP_PERIOD, "KeypadPeriod"},
+    {SDL_SCANCODE_NONUSBACKSLASH, "IntlBackslash"},
+    {SDL_SCANCODE_KP_ENTER, "GreyEnter"},
+    {SDL_SCANCODE_RCTRL, "RCtrl"},
+    {SDL_SCANCODE_KP_DIVIDE, "GreySlash"},
+    {SDL_SCANCODE_RALT, "RAlt"},
+    {SDL_SCANCODE_HOME, "GreyHome"},
+    {SDL_SCANCODE_UP, "GreyUp"},
+    {SDL_SCANCODE_PAGEUP, "GreyPgUp"},
+    {SDL_SCANCODE_LEFT, "GreyLeft"},
+    {SDL_SCANCODE_RIGHT, "GreyRight"},
+    {SDL_SCANCODE_END, "GreyEnd"},
+    {SDL_SCANCODE_DOWN, "GreyDown"},
+    {SDL_SCANCODE_PAGEDOWN, "GreyPgDn"},
+    {SDL_SCANCODE_INSERT, "GreyIns"},
+    {SDL_SCANCODE_DELETE, "GreyDel"},
+    {SDL_SCANCODE_PAUSE, "Pause"},
+};
+
+// SDL numbers the letters A to Z, the digits 1 to 9 then 0 (as the keys sit) and the
+// function keys F1 to F12, each run in a row.
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view Digits = "1234567890";
+constexpr std::string_view FunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                             "F7", "F8", "F9", "F10", "F11", "F12"};
+
+// The set-1 code of every scancode; make 0 for a place where the PC keyboard has no key.
+consteval std::array<pc::KeyCode, SDL_NUM_SCANCODES> set1_table() {
+    std::array<pc::KeyCode, SDL_NUM_SCANCODES> table{};
+    for (size_t i = 0; i < Letters.size(); i++)
+        table[SDL_SCANCODE_A + i] = pc::key(Letters.substr(i, 1));
+    for (size_t i = 0; i < Digits.size(); i++)
+        table[SDL_SCANCODE_1 + i] = pc::key(Digits.substr(i, 1));
+    for (size_t i = 0; i < std::size(FunctionKeys); i++)
+        table[SDL_SCANCODE_F1 + i] = pc::key(FunctionKeys[i]);
+    for (const PlacedKey& key : PlacedKeys) table[key.scancode] = pc::key(key.name);
+    return table;
 }
-constexpr pc::KeyCode grey(uint8_t make) {
-    return {0xE0, make};
-}
+
+constexpr std::array<pc::KeyCode, SDL_NUM_SCANCODES> Set1Keys = set1_table();
 
 int alt_side(SDL_Scancode scancode) {
     if (scancode == SDL_SCANCODE_LALT) return 0;
@@ -20,81 +104,8 @@ int alt_side(SDL_Scancode scancode) {
 } // namespace
 
 pc::KeyCode set1_key(SDL_Scancode scancode) {
-    // Letters, digits and the main block: the codes follow the rows of the PC keyboard.
-    static constexpr uint8_t Letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-        return plain(Letters[scancode - SDL_SCANCODE_A]);
-    }
-    // SDL numbers 1-9 then 0, as the keys sit; so does set 1, from 02h.
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-        return plain(uint8_t(0x02 + (scancode - SDL_SCANCODE_1)));
-    }
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-        return plain(uint8_t(0x3B + (scancode - SDL_SCANCODE_F1)));
-    }
-    switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return plain(0x01);
-    case SDL_SCANCODE_MINUS: return plain(0x0C);
-    case SDL_SCANCODE_EQUALS: return plain(0x0D);
-    case SDL_SCANCODE_BACKSPACE: return plain(0x0E);
-    case SDL_SCANCODE_TAB: return plain(0x0F);
-    case SDL_SCANCODE_LEFTBRACKET: return plain(0x1A);
-    case SDL_SCANCODE_RIGHTBRACKET: return plain(0x1B);
-    case SDL_SCANCODE_RETURN: return plain(0x1C);
-    case SDL_SCANCODE_LCTRL: return plain(0x1D);
-    case SDL_SCANCODE_SEMICOLON: return plain(0x27);
-    case SDL_SCANCODE_APOSTROPHE: return plain(0x28);
-    case SDL_SCANCODE_GRAVE: return plain(0x29);
-    case SDL_SCANCODE_LSHIFT: return plain(0x2A);
-    case SDL_SCANCODE_BACKSLASH: return plain(0x2B);
-    case SDL_SCANCODE_NONUSHASH: return plain(0x2B);
-    case SDL_SCANCODE_COMMA: return plain(0x33);
-    case SDL_SCANCODE_PERIOD: return plain(0x34);
-    case SDL_SCANCODE_SLASH: return plain(0x35);
-    case SDL_SCANCODE_RSHIFT: return plain(0x36);
-    case SDL_SCANCODE_KP_MULTIPLY: return plain(0x37);
-    case SDL_SCANCODE_LALT: return plain(0x38);
-    case SDL_SCANCODE_SPACE: return plain(0x39);
-    case SDL_SCANCODE_CAPSLOCK: return plain(0x3A);
-    case SDL_SCANCODE_NUMLOCKCLEAR: return plain(0x45);
-    case SDL_SCANCODE_SCROLLLOCK: return plain(0x46);
-    case SDL_SCANCODE_KP_7: return plain(0x47);
-    case SDL_SCANCODE_KP_8: return plain(0x48);
-    case SDL_SCANCODE_KP_9: return plain(0x49);
-    case SDL_SCANCODE_KP_MINUS: return plain(0x4A);
-    case SDL_SCANCODE_KP_4: return plain(0x4B);
-    case SDL_SCANCODE_KP_5: return plain(0x4C);
-    case SDL_SCANCODE_KP_6: return plain(0x4D);
-    case SDL_SCANCODE_KP_PLUS: return plain(0x4E);
-    case SDL_SCANCODE_KP_1: return plain(0x4F);
-    case SDL_SCANCODE_KP_2: return plain(0x50);
-    case SDL_SCANCODE_KP_3: return plain(0x51);
-    case SDL_SCANCODE_KP_0: return plain(0x52);
-    case SDL_SCANCODE_KP_PERIOD: return plain(0x53);
-    case SDL_SCANCODE_NONUSBACKSLASH: return plain(0x56);
-    case SDL_SCANCODE_F11: return plain(0x57);
-    case SDL_SCANCODE_F12: return plain(0x58);
-    // The grey keys of the enhanced keyboard send an E0 prefix before the code of the
-    // keypad or main-block key they copy.
-    case SDL_SCANCODE_KP_ENTER: return grey(0x1C);
-    case SDL_SCANCODE_RCTRL: return grey(0x1D);
-    case SDL_SCANCODE_KP_DIVIDE: return grey(0x35);
-    case SDL_SCANCODE_RALT: return grey(0x38);
-    case SDL_SCANCODE_HOME: return grey(0x47);
-    case SDL_SCANCODE_UP: return grey(0x48);
-    case SDL_SCANCODE_PAGEUP: return grey(0x49);
-    case SDL_SCANCODE_LEFT: return grey(0x4B);
-    case SDL_SCANCODE_RIGHT: return grey(0x4D);
-    case SDL_SCANCODE_END: return grey(0x4F);
-    case SDL_SCANCODE_DOWN: return grey(0x50);
-    case SDL_SCANCODE_PAGEDOWN: return grey(0x51);
-    case SDL_SCANCODE_INSERT: return grey(0x52);
-    case SDL_SCANCODE_DELETE: return grey(0x53);
-    case SDL_SCANCODE_PAUSE: return pc::KeyPauseCode;
-    default: return {};
-    }
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return {};
+    return Set1Keys[scancode];
 }
 
 size_t KeyRouter::slot(pc::KeyCode code) {

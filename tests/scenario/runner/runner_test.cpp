@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "host/headless/script.h"
+#include "host/script/script.h"
 #include "pc/machine.h"
 #include "support/headless_run.h"
 
@@ -97,7 +97,7 @@ TEST(Runner, KeysGoDownAtTheirExactClock) {
                                                                         "+333 tap Esc\n"
                                                                         "at 2001 hold 1 7\n"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    using headless::clock_of_milliseconds;
+    using script::clock_of_milliseconds;
     std::vector<std::pair<uint64_t, uint8_t>> expected = {
         {clock_of_milliseconds(1500), 0x50}, {clock_of_milliseconds(1580), 0xD0},
         {clock_of_milliseconds(1913), 0x01}, {clock_of_milliseconds(1973), 0x81},

@@ -43,7 +43,7 @@ TEST_F(Menu, OpensOnThePlayEntryFirstAndOnTheLastChoiceAfter) {
     std::vector<int> Seen;
     EXPECT_EQ(CHOOSE(800, &Seen, 1000), 0);
     EXPECT_EQ(Seen, std::vector<int>{0});
-    for (int I = 0; I < 4; I++) Host.tap(800 + 200 * I, "Down");
+    for (int I = 0; I < 4; I++) Host.tap(800 + 200 * I, "GreyDown");
     EXPECT_EQ(CHOOSE(1500, &Seen, 1600), 4);
     EXPECT_EQ(Seen, std::vector<int>{4});
     EXPECT_EQ(LastMainChoice, 4);
@@ -58,8 +58,9 @@ TEST_F(Menu, ArrowsWrapAround) {
         const char* Key; // nullptr: Space only
         int16_t Choice;
     } Cases[] = {
-        {false, 0, "Up", 6},  {false, 6, "Down", 0}, {false, 3, "Up", 2},  {true, 0, nullptr, 0},
-        {true, 0, "Down", 1}, {true, 0, "Up", 1},    {true, 1, "Down", 0},
+        {false, 0, "GreyUp", 6},  {false, 6, "GreyDown", 0}, {false, 3, "GreyUp", 2},
+        {true, 0, nullptr, 0},    {true, 0, "GreyDown", 1},  {true, 0, "GreyUp", 1},
+        {true, 1, "GreyDown", 0},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message()
@@ -76,7 +77,7 @@ TEST_F(Menu, ArrowsWrapAround) {
 }
 
 TEST_F(Menu, HeldArrowMovesAgainEachTimeThePulseRunsOut) {
-    Host.hold(800, "Down", 2000);
+    Host.hold(800, "GreyDown", 2000);
     EXPECT_EQ(CHOOSE(0, nullptr, 3000), 3);
 }
 
@@ -84,7 +85,7 @@ TEST_F(Menu, HeldArrowBrightensItsColourAndReleaseTurnsItBlack) {
     struct Case {
         const char* Key;
         int Entry, Other;
-    } Cases[] = {{"Up", 30, 31}, {"Down", 31, 30}};
+    } Cases[] = {{"GreyUp", 30, 31}, {"GreyDown", 31, 30}};
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Key);
         struct Look {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
+#include "pc/keys.h"
 
 namespace bench {
 
@@ -25,24 +24,9 @@ uint64_t CLOCKS(double Milliseconds) {
 }
 
 pc::KeyCode KEY(const std::string& Name) {
-    static const std::map<std::string, pc::KeyCode> Named = {
-        {"Esc", {0, 0x01}},      {"Backspace", {0, 0x0E}}, {"Enter", {0, 0x1C}},
-        {"LShift", {0, 0x2A}},   {"Space", {0, 0x39}},     {"F1", {0, 0x3B}},
-        {"Minus", {0, 0x0C}},    {"Comma", {0, 0x33}},     {"Period", {0, 0x34}},
-        {"Up", {0xE0, 0x48}},    {"Down", {0xE0, 0x50}},   {"Left", {0xE0, 0x4B}},
-        {"Right", {0xE0, 0x4D}},
-    };
-    static const char* Rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const uint8_t RowStart[] = {0x02, 0x10, 0x1E, 0x2C};
-    auto Found = Named.find(Name);
-    if (Found != Named.end()) return Found->second;
-    if (Name.size() == 1) {
-        char C = char(std::toupper(static_cast<unsigned char>(Name[0])));
-        for (int Row = 0; Row < 4; Row++) {
-            const char* Where = std::strchr(Rows[Row], C);
-            if (Where) return {0, uint8_t(RowStart[Row] + (Where - Rows[Row]))};
-        }
-    }
+    std::string Key = Name;
+    if (Key.size() == 1) Key[0] = char(std::toupper(static_cast<unsigned char>(Key[0])));
+    if (std::optional<pc::KeyCode> Found = pc::find_key(Key)) return *Found;
     throw std::invalid_argument("no key named " + Name);
 }
 

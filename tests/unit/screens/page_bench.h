@@ -30,8 +30,8 @@ inline constexpr uint8_t PaletteArrow = 200; // entries 30 and 31 of the menu pa
 double MILLISECONDS(uint64_t Clocks);
 uint64_t CLOCKS(double Milliseconds);
 
-// Keys by name: letters, digits, Space, Enter, Backspace, Esc, LShift, Up, Down, Left,
-// Right (the grey arrows), F1, Comma, Period, Minus.
+// A key by its name in the keyboard's table (pc/keys.h: "Space", "GreyUp", "Keypad8", ...);
+// a single letter may be written in lower case.
 pc::KeyCode KEY(const std::string& Name);
 
 // Carries out actions at virtual times counted from start(), and runs a probe at every

@@ -19,8 +19,8 @@ TEST_F(Pages, LogoLastsItsTimeWhateverIsPressed) {
     LOGO_PAGE(State.Palette);
     double Quiet = bench::MILLISECONDS(Machine.clock() - Start);
     Host.start(Machine);
-    for (const char* Key : {"Space", "Esc", "Up", "Enter"}) Host.tap(300, Key);
-    Host.hold(1000, "Down", 800);
+    for (const char* Key : {"Space", "Esc", "GreyUp", "Enter"}) Host.tap(300, Key);
+    Host.hold(1000, "GreyDown", 800);
     Start = Machine.clock();
     LOGO_PAGE(State.Palette);
     double Pressed = bench::MILLISECONDS(Machine.clock() - Start);
@@ -52,18 +52,18 @@ class Help : public bench::PageTest {
 };
 
 TEST_F(Help, UpLeafsForwardAndDownBackWithWrapAround) {
-    for (double T : {2000, 4000, 6000}) Host.tap(T, "Up");
+    for (double T : {2000, 4000, 6000}) Host.tap(T, "GreyUp");
     EXPECT_EQ(LEAF(8000), (std::vector<int>{0, 1, 2, 0}));
     Host.start(Machine);
-    Host.tap(2000, "Down");
+    Host.tap(2000, "GreyDown");
     EXPECT_EQ(LEAF(4000), (std::vector<int>{0, 2}));
 }
 
 TEST_F(Help, UpAndDownTogetherLeaveThePageShown) {
-    Host.press(2000, "Up");
-    Host.press(2100, "Down");
-    Host.release(2200, "Up");
-    Host.release(2300, "Down");
+    Host.press(2000, "GreyUp");
+    Host.press(2100, "GreyDown");
+    Host.release(2200, "GreyUp");
+    Host.release(2300, "GreyDown");
     EXPECT_EQ(LEAF(3000), (std::vector<int>{0}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(Pages, KeyPressedDuringTheEndingLogoEndsThePicture) {
     uint64_t Start = Machine.clock();
     LOGO_PAGE(State.Palette);
     double Logo = bench::MILLISECONDS(Machine.clock() - Start);
-    for (const char* Key : {"x", "Up"}) { // a plain key, and one that comes in two halves
+    for (const char* Key : {"x", "GreyUp"}) { // a plain key, and one that comes in two halves
         SCOPED_TRACE(Key);
         std::filesystem::remove(Files.path() / "zumbrak.end");
         Host.start(Machine);

@@ -92,7 +92,7 @@ TEST_F(ScorePage, ScoreOutsideTheTableWaitsForAnyKeyAndWritesNothing) {
     for (int16_t Score : {0, 5}) {
         SCOPED_TRACE(Score);
         Host.start(Machine);
-        Host.tap(1500, "Up");
+        Host.tap(1500, "GreyUp");
         RUN(Score);
         EXPECT_GE(Host.since_start(Machine), 1500) << "the page waits for the key";
         EXPECT_LT(Host.since_start(Machine), 2500);
@@ -179,7 +179,7 @@ TEST_F(ScorePage, NameOfNarrowGlyphsStaysWithinItsSlot) {
 
 TEST_F(ScorePage, KeysOutsideLettersDigitsAndSpaceChangeNothing) {
     Host.type(1000, "a");
-    for (const char* Key : {"Comma", "Period", "Minus", "Up", "F1"}) Host.tap(1200, Key);
+    for (const char* Key : {"Comma", "Period", "Minus", "GreyUp", "F1"}) Host.tap(1200, Key);
     Host.at(1300, [](pc::Machine& M) { M.bios.put_key(0x1282); }); // an accented e
     Host.tap(1500, "Enter");
     RUN(6);

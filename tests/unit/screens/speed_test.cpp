@@ -19,22 +19,23 @@ TEST_F(Speed, ArrowsMoveTheValueWithinItsRange) {
         const char* Shown;                            // nullptr: whatever the value kept is
         int16_t Low, High;                            // of the value kept
     } Cases[] = {
-        {"Left at 0", 0, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0, 0},
-        {"Right held at 100", 100, [](bench::ScriptHost& H) { H.hold(800, "Right", 1000); }, "100",
-         100, 100},
-        {"Right held a second", 0, [](bench::ScriptHost& H) { H.hold(800, "Right", 1000); },
+        {"Left at 0", 0, [](bench::ScriptHost& H) { H.tap(800, "GreyLeft"); }, "000", 0, 0},
+        {"Right held at 100", 100, [](bench::ScriptHost& H) { H.hold(800, "GreyRight", 1000); },
+         "100", 100, 100},
+        {"Right held a second", 0, [](bench::ScriptHost& H) { H.hold(800, "GreyRight", 1000); },
          nullptr, 18, 21},
-        {"500, then Right", 500, [](bench::ScriptHost& H) { H.tap(800, "Right"); }, "100", 100,
+        {"500, then Right", 500, [](bench::ScriptHost& H) { H.tap(800, "GreyRight"); }, "100", 100,
          100},
-        {"negative, then Left", -5, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0, 0},
-        {"largest, then Right", 32767, [](bench::ScriptHost& H) { H.tap(800, "Right"); }, "100",
-         100, 100},
-        {"smallest, then Left", -32768, [](bench::ScriptHost& H) { H.tap(800, "Left"); }, "000", 0,
+        {"negative, then Left", -5, [](bench::ScriptHost& H) { H.tap(800, "GreyLeft"); }, "000", 0,
          0},
+        {"largest, then Right", 32767, [](bench::ScriptHost& H) { H.tap(800, "GreyRight"); }, "100",
+         100, 100},
+        {"smallest, then Left", -32768, [](bench::ScriptHost& H) { H.tap(800, "GreyLeft"); }, "000",
+         0, 0},
         {"both held", 40,
          [](bench::ScriptHost& H) {
-             H.hold(800, "Right", 1000);
-             H.hold(800, "Left", 1000);
+             H.hold(800, "GreyRight", 1000);
+             H.hold(800, "GreyLeft", 1000);
          },
          "040", 40, 40},
         {"Space at once, 500", 500, [](bench::ScriptHost&) {}, "500", 500, 500},

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "pc/keyboard.h"
+#include "pc/keys.h"
 
-namespace headless {
+namespace script {
 
 // The key a script names ("Down", "GreyUp", "Keypad8", "F10", ...), case-sensitive.
 std::optional<pc::KeyCode> key_named(std::string_view name);
@@ -20,6 +21,6 @@ struct TypedKey {
 // The key that types a printable ASCII character; none for a character without a key.
 std::optional<TypedKey> key_for_character(char character);
 
-inline constexpr pc::KeyCode LeftShiftKey{0, 0x2A};
+inline constexpr pc::KeyCode LeftShiftKey = pc::key("LShift");
 
-} // namespace headless
+} // namespace script

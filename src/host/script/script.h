@@ -18,7 +18,7 @@
 
 #include "pc/keyboard.h"
 
-namespace headless {
+namespace script {
 
 inline constexpr uint64_t TapMilliseconds = 60;
 inline constexpr uint64_t TypeSpacingMilliseconds = 150;
@@ -42,4 +42,4 @@ Script parse_script(std::string_view text);
 // Virtual milliseconds as PIT clocks, rounded down.
 uint64_t clock_of_milliseconds(uint64_t milliseconds);
 
-} // namespace headless
+} // namespace script

@@ -1,7 +1,7 @@
 // The key names of the scripts and the keys that type characters.
 #include <gtest/gtest.h>
 
-#include "host/headless/keys.h"
+#include "host/script/keys.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(KeyNames, MakeCodes) {
         {"Pause", pc::KeyPauseCode},
     };
     for (auto [name, code] : cases) {
-        auto key = headless::key_named(name);
+        auto key = script::key_named(name);
         ASSERT_TRUE(key) << name;
         EXPECT_EQ(key->prefix, code.prefix) << name;
         EXPECT_EQ(key->make, code.make) << name;
@@ -83,7 +83,7 @@ TEST(KeyNames, MakeCodes) {
 TEST(KeyNames, EveryLetterAndDigitHasItsOwnKey) {
     std::vector<KeyCode> seen;
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
-        auto key = headless::key_named(std::string(1, c));
+        auto key = script::key_named(std::string(1, c));
         ASSERT_TRUE(key) << c;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), *key), 0) << c;
         seen.push_back(*key);
@@ -93,7 +93,7 @@ TEST(KeyNames, EveryLetterAndDigitHasItsOwnKey) {
 TEST(KeyNames, UnknownAndWronglyCasedNames) {
     for (const char* name : {"", "a", "up", "esc", "ESC", "F0", "F13", "F01", "Grey", "GreyPgup",
                              "Keypad10", "Shift", "Space ", "AA"})
-        EXPECT_FALSE(headless::key_named(name)) << '"' << name << '"';
+        EXPECT_FALSE(script::key_named(name)) << '"' << name << '"';
 }
 
 TEST(TypedKeys, UsLayout) {
@@ -111,13 +111,13 @@ TEST(TypedKeys, UsLayout) {
         {':', 0x27, true},  {'{', 0x1A, true},   {']', 0x1B, false},
     };
     for (const Case& c : cases) {
-        auto typed = headless::key_for_character(c.character);
+        auto typed = script::key_for_character(c.character);
         ASSERT_TRUE(typed) << c.character;
         EXPECT_EQ(typed->key, (KeyCode{0, c.make})) << c.character;
         EXPECT_EQ(typed->shift, c.shift) << c.character;
     }
     for (char c : {'\t', '\n', '\0', '\x7F', '\x84'})
-        EXPECT_FALSE(headless::key_for_character(c)) << int(c);
+        EXPECT_FALSE(script::key_for_character(c)) << int(c);
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // lines that are not understood.
 #include <gtest/gtest.h>
 
-#include "host/headless/script.h"
+#include "host/script/script.h"
 
 namespace {
 
-using headless::Action;
+using script::Action;
 
 // An action as text, for comparing whole scripts: "1500 press 48", "1580 release E0 48",
 // "2000 shot menu".
@@ -26,7 +26,7 @@ std::string describe(const Action& action) {
 }
 
 std::vector<std::string> parse(const std::string& text) {
-    headless::Script script = headless::parse_script(text);
+    script::Script script = script::parse_script(text);
     EXPECT_EQ(script.error_line, 0) << script.error;
     std::vector<std::string> lines;
     for (const Action& action : script.actions) lines.push_back(describe(action));
@@ -118,8 +118,8 @@ TEST(Script, UnknownLinesNameTheLine) {
         "+5 shot x y",
     };
     for (const char* line : bad) {
-        headless::Script script =
-            headless::parse_script(std::string("at 1 tap A\n# fine\n") + line + "\n");
+        script::Script script =
+            script::parse_script(std::string("at 1 tap A\n# fine\n") + line + "\n");
         EXPECT_EQ(script.error_line, 3) << line;
         EXPECT_TRUE(script.actions.empty()) << line;
         EXPECT_EQ(script.error, std::string("script line 3 not understood: ") + line);
@@ -127,11 +127,11 @@ TEST(Script, UnknownLinesNameTheLine) {
 }
 
 TEST(Script, ClockOfMilliseconds) {
-    EXPECT_EQ(headless::clock_of_milliseconds(0), 0u);
-    EXPECT_EQ(headless::clock_of_milliseconds(1), 1193u);
-    EXPECT_EQ(headless::clock_of_milliseconds(1000), 1193182u);
-    EXPECT_EQ(headless::clock_of_milliseconds(1500), 1789773u);
-    EXPECT_EQ(headless::clock_of_milliseconds(600000), 715909200u);
+    EXPECT_EQ(script::clock_of_milliseconds(0), 0u);
+    EXPECT_EQ(script::clock_of_milliseconds(1), 1193u);
+    EXPECT_EQ(script::clock_of_milliseconds(1000), 1193182u);
+    EXPECT_EQ(script::clock_of_milliseconds(1500), 1789773u);
+    EXPECT_EQ(script::clock_of_milliseconds(600000), 715909200u);
 }
 
 } // namespace

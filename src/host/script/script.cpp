@@ -1,14 +1,14 @@
 // Reading the runner's scripts into timed key and capture actions.
-#include "host/headless/script.h"
+#include "host/script/script.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "host/headless/keys.h"
+#include "host/script/keys.h"
 #include "pc/costs.h"
 
-namespace headless {
+namespace script {
 
 namespace {
 
@@ -166,4 +166,4 @@ Script parse_script(std::string_view text) {
     return script;
 }
 
-} // namespace headless
+} // namespace script
