@@ -91,14 +91,14 @@ TEST_P(Waits, LogoShowsForItsTimeOrUntilTheTickRunningThenEnds) {
 }
 
 TEST_P(Waits, HeldArrowMovesTheMenuEachTimeItsPulseRunsOut) {
-    Host.hold(800, "Down", 2000);
+    Host.hold(800, "GreyDown", 2000);
     Host.tap(3000, "Space");
     EXPECT_EQ(MAIN_MENU(State.Palette, Font.object()), GetParam().MovesInTwoSeconds);
     // Held long: two whole pulses, each 256 steps that write the colour (index 31 to 3C8h,
     // three components to 3C9h), wait 3 ms and read the flag, then a write of black.
     Host.start(Machine);
     Machine.clear_port_log();
-    Host.hold(800, "Down", 8000);
+    Host.hold(800, "GreyDown", 8000);
     Host.tap(9000, "Space");
     MAIN_MENU(State.Palette, Font.object());
     std::vector<uint64_t> Index, Last; // each write of 31 to 3C8h, its last write to 3C9h
@@ -121,7 +121,7 @@ TEST_P(Waits, HeldArrowMovesTheMenuEachTimeItsPulseRunsOut) {
 
 TEST_P(Waits, HeldRightRaisesTheSpeedOncePerPass) {
     // After the page's fade-in, which the tick's wait slows down as it slows all work.
-    Host.hold(3000, "Right", 1000);
+    Host.hold(3000, "GreyRight", 1000);
     Host.tap(4500, "Space");
     SPEED_PAGE(State.Palette, Font.object());
     EXPECT_GE(GameSpeed - GetParam().Speed, 18);
