@@ -77,6 +77,8 @@ void SdlHost::sync(pc::Machine& machine) {
         keys_.emplace(machine.keyboard);
         next_frame_ = WallClock::now();
         pacer_.start(clock, next_frame_);
+        sound_.start(clock);
+        last_settle_ = next_frame_;
     }
     // What sounded up to now is queued before the sleep, so the device never waits.
     sound_.update(clock);
@@ -90,7 +92,11 @@ void SdlHost::sync(pc::Machine& machine) {
         now = WallClock::now();
         if (now < due) pump(machine);
     }
-    if (level) sound_.settle();
+    if (level) {
+        sound_.settle(std::chrono::duration<double>(now - last_settle_).count());
+        pacer_.set_speed(clock, sound_.speed());
+        last_settle_ = now;
+    }
     keys_->release_due(clock);
     pump(machine);
     if (now >= next_frame_) {

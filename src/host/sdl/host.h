@@ -46,6 +46,7 @@ class SdlHost : public pc::Host {
     uint64_t next_sync_ = 0;
     Pacer pacer_;
     WallClock::time_point next_frame_;
+    WallClock::time_point last_settle_;
 };
 
 } // namespace sdlhost

@@ -2,30 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "pc/costs.h"
+#include <cstdlib>
 
 namespace sdlhost {
 
 namespace {
 
-constexpr double NominalSamplesPerClock = double(SampleRate) / double(pc::cost::ClocksPerSecond);
+using audio::SampleRate;
+
 constexpr double QueueSamples = Sound::QueueMilliseconds * SampleRate / 1000;
-// The rate is trimmed by at most this fraction. Sound cards' crystals are off by far
-// less and need a trim no one hears; devices that keep time by sleeping (SDL's dummy
-// and disk drivers) run a few per cent slow.
-constexpr double MaxTrim = 0.03;
-// How the queue's error trims the rate: at once (5 ms too many, 0.25%) and, so that a
-// steady difference of clocks leaves no error, by its sum over time (0.25% more for
-// every second 5 ms too many).
-constexpr double TrimPerSecond = 0.5;
-constexpr double TrimPerSecondSquared = 0.5;
-// The smoothing of the queue level over the 120 looks a second: about a quarter second.
-constexpr double LevelSmoothing = 1.0 / 30;
-// A queue this far from where it should be (in samples, 12 ms) is set right at once.
-constexpr double JumpSamples = SampleRate * 0.012;
-// After the end the filters ring down for this long before the device stops.
-constexpr size_t TailSamples = SampleRate / 50;
+// Pieces rendered at one go, so the buffers stay small after a long pause.
+constexpr size_t Piece = 4096;
+
+double milliseconds(double samples) {
+    return samples * 1000 / SampleRate;
+}
 
 } // namespace
 
@@ -39,8 +30,13 @@ bool Sound::open() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) return false;
-    samples_per_clock_ = NominalSamplesPerClock;
-    level_ = QueueSamples;
+    if (const char* name = std::getenv("ZUMBRAK_SOUND_LOG")) {
+        log_ = std::fopen(name, "w");
+        if (log_) {
+            std::fprintf(log_, "# target %.1f ms\n", QueueMilliseconds);
+            std::fprintf(log_, "# seconds queued_ms level_ms ratio speed dry latency_ms samples\n");
+        }
+    }
     queue_silence(size_t(QueueSamples));
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -49,16 +45,8 @@ bool Sound::open() {
 void Sound::close() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;
-}
-
-double Sound::sample_at(uint64_t clock) const {
-    return sample_base_ + double(clock - clock_base_) * samples_per_clock_;
-}
-
-void Sound::rebase(uint64_t clock, double samples_per_clock) {
-    sample_base_ = sample_at(clock);
-    clock_base_ = clock;
-    samples_per_clock_ = samples_per_clock;
+    if (log_) std::fclose(log_);
+    log_ = nullptr;
 }
 
 size_t Sound::queued_samples() const {
@@ -70,65 +58,64 @@ void Sound::queue_silence(size_t samples) {
     SDL_QueueAudio(device_, out_.data(), Uint32(samples * sizeof(int16_t)));
 }
 
-void Sound::tone(const pc::SpeakerEvent& event) {
-    if (device_ == 0) return;
-    wave_.set_tone(sample_at(event.clock), event.hertz);
-}
-
-void Sound::render(size_t count) {
+void Sound::queue(size_t count) {
     mix_.resize(count);
     out_.resize(count);
-    wave_.render(mix_.data(), count);
-    filter_.process(mix_.data(), count);
+    stream_.pull(mix_.data(), count, control_.ratio());
     for (size_t i = 0; i < count; i++) {
         out_[i] = int16_t(std::lround(std::clamp(mix_[i], -1.0f, 1.0f) * 32767));
     }
     SDL_QueueAudio(device_, out_.data(), Uint32(count * sizeof(int16_t)));
 }
 
+void Sound::start(uint64_t clock) {
+    stream_.start(clock);
+    last_clock_ = clock;
+}
+
+void Sound::tone(const pc::SpeakerEvent& event) {
+    if (device_ != 0) stream_.push(event.clock, event.hertz);
+}
+
 void Sound::update(uint64_t clock) {
     if (device_ == 0 || clock < last_clock_) return;
     last_clock_ = clock;
-    uint64_t target = uint64_t(std::floor(sample_at(clock)));
-    while (wave_.time() < target) {
-        size_t count = size_t(std::min<uint64_t>(target - wave_.time(), 4096));
-        render(count);
+    for (;;) {
+        size_t count = std::min(stream_.samples_before(clock, control_.ratio()), Piece);
+        if (count == 0) break;
+        queue(count);
     }
+    // The newest sample reaches the loudspeaker after the queue and the device's buffer.
+    latest_latency_ = milliseconds(double(queued_samples() + DeviceSamples));
 }
 
-void Sound::settle() {
+void Sound::settle(double seconds) {
     if (device_ == 0) return;
     double queued = double(queued_samples());
-    double error = queued - QueueSamples;
-    if (std::fabs(error) > JumpSamples) {
-        // After a stall the queue ran dry, or filled up while the machine caught up:
-        // silence fills the gap, or the excess is left unplayed.
-        if (error < 0) {
-            queue_silence(size_t(-error));
-        } else {
-            mix_.resize(size_t(error));
-            wave_.render(mix_.data(), mix_.size());
-            filter_.process(mix_.data(), mix_.size());
-        }
+    bool dry = queued == 0;
+    if (dry) {
+        // The program stalled and the device played silence: more of it puts the queue
+        // back where it should be, and the sound goes on from where it stopped.
+        queue_silence(size_t(QueueSamples));
         queued = QueueSamples;
-        level_ = QueueSamples;
+        control_.reset(queued);
     }
-    level_ += LevelSmoothing * (queued - level_);
+    control_.update(queued, seconds);
     level_sum_ += queued;
     level_count_++;
-    double error_seconds = (level_ - QueueSamples) / SampleRate;
-    double now = double(last_clock_) / double(pc::cost::ClocksPerSecond);
-    double elapsed = std::clamp(now - last_settle_, 0.0, 0.1);
-    last_settle_ = now;
-    drift_ = std::clamp(drift_ + error_seconds * TrimPerSecondSquared * elapsed, -MaxTrim, MaxTrim);
-    double trim = std::clamp(drift_ + error_seconds * TrimPerSecond, -MaxTrim, MaxTrim);
-    rebase(last_clock_, NominalSamplesPerClock * (1 - trim));
+    if (log_) {
+        log_seconds_ += seconds;
+        std::fprintf(log_, "%.4f %.3f %.3f %.6f %.6f %d %.3f %llu\n", log_seconds_,
+                     milliseconds(queued), milliseconds(control_.level()), control_.ratio(),
+                     control_.speed(), dry, latest_latency_,
+                     (unsigned long long)stream_.samples_pulled());
+    }
 }
 
 void Sound::play_out(uint64_t clock, const std::function<bool()>& keep_going) {
     if (device_ == 0) return;
     update(clock);
-    render(SquareWave::HalfWidth + TailSamples);
+    queue(audio::SpeakerStream::TailSamples);
     // The queue holds some 30 ms; a device that stopped taking samples is not waited for.
     for (int waited = 0; queued_samples() > 0 && waited < 1000 && keep_going(); waited += 5) {
         SDL_Delay(5);
@@ -138,7 +125,7 @@ void Sound::play_out(uint64_t clock, const std::function<bool()>& keep_going) {
 }
 
 double Sound::mean_queue_milliseconds() const {
-    return level_count_ == 0 ? 0 : level_sum_ / double(level_count_) * 1000 / SampleRate;
+    return level_count_ == 0 ? 0 : milliseconds(level_sum_ / double(level_count_));
 }
 
 } // namespace sdlhost

@@ -1,15 +1,18 @@
 // The speaker through the sound card. Everything happens on the program's thread: tone
 // changes are stamped in PIT clocks, rendered up to the present virtual time and queued
-// to the device, which only plays what is queued.
+// to the device, which only plays what is queued. The rate control keeps the queue at
+// its target by resampling the stream, and asks the pacing of virtual time for the rest.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
-#include "host/sdl/synth.h"
+#include "host/audio/rate.h"
+#include "host/audio/stream.h"
 #include "pc/pit.h"
 
 namespace sdlhost {
@@ -18,22 +21,27 @@ class Sound {
   public:
     // What stays queued ahead of the device, and the device's own buffer: about 30 ms
     // from a tone change in virtual time to the loudspeaker.
-    static constexpr double QueueMilliseconds = 24;
+    static constexpr double QueueMilliseconds = 20;
     static constexpr int DeviceSamples = 240; // 5 ms, a whole number as drivers count it
 
-    // False when there is no sound device: the game then runs silently.
+    // False when there is no sound device: the game then runs silently. With
+    // ZUMBRAK_SOUND_LOG naming a file, every look at the queue is written there.
     bool open();
     void close();
     ~Sound() { close(); }
     bool active() const { return device_ != 0; }
 
+    // The stream starts at this clock.
+    void start(uint64_t clock);
     void tone(const pc::SpeakerEvent& event);
     // Renders everything up to this clock into the queue.
     void update(uint64_t clock);
-    // With virtual and wall time level: looks at what is queued, sets it right after a
-    // stall, and otherwise trims the rate at which virtual time becomes samples, so the
-    // queue stays where it should in spite of the sound card's own crystal.
-    void settle();
+    // With virtual and wall time level, `seconds` after the last time: looks at what is
+    // queued and steers the rate by it. After a stall that let the device run dry, silence
+    // fills the queue up again.
+    void settle(double seconds);
+    // How fast virtual time should run against the wall clock for the device.
+    double speed() const { return control_.speed(); }
     // Plays out what has sounded up to this clock, then stops. `keep_going` is asked
     // while waiting; when it says no, the rest is cut off.
     void play_out(uint64_t clock, const std::function<bool()>& keep_going);
@@ -41,26 +49,21 @@ class Sound {
     double mean_queue_milliseconds() const;
 
   private:
-    double sample_at(uint64_t clock) const;
-    void rebase(uint64_t clock, double samples_per_clock);
-    void render(size_t samples);
+    void queue(size_t samples);
     void queue_silence(size_t samples);
     size_t queued_samples() const;
 
     SDL_AudioDeviceID device_ = 0;
-    SquareWave wave_;
-    SpeakerFilter filter_;
+    audio::SpeakerStream stream_;
+    audio::RateControl control_{QueueMilliseconds * audio::SampleRate / 1000};
     std::vector<float> mix_;
     std::vector<int16_t> out_;
-    uint64_t clock_base_ = 0;
-    double sample_base_ = 0;
-    double samples_per_clock_ = 0;
-    double level_ = 0;       // smoothed queue level, samples
-    double drift_ = 0;       // the trim that the device's clock needs
-    double last_settle_ = 0; // virtual seconds
     uint64_t last_clock_ = 0;
     double level_sum_ = 0;
     uint64_t level_count_ = 0;
+    std::FILE* log_ = nullptr;
+    double log_seconds_ = 0;
+    double latest_latency_ = 0; // ms from the newest sample rendered to the loudspeaker
 };
 
 } // namespace sdlhost

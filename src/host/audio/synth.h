@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <deque>
 
-namespace sdlhost {
+namespace audio {
 
 inline constexpr int SampleRate = 48000;
 
@@ -66,4 +66,4 @@ class SpeakerFilter {
 // The speaker's peak level on the 16-bit scale: a quarter of full scale.
 inline constexpr float PlaybackLevel = 0.25f;
 
-} // namespace sdlhost
+} // namespace audio

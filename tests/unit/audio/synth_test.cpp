@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "host/sdl/synth.h"
+#include "host/audio/synth.h"
 
 namespace {
 
-using sdlhost::SampleRate;
-using sdlhost::SpeakerFilter;
-using sdlhost::SquareWave;
+using audio::SampleRate;
+using audio::SpeakerFilter;
+using audio::SquareWave;
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -117,7 +117,7 @@ TEST(SpeakerFilter, PassesTheMiddleAndRollsOffBothEnds) {
         double peak = 0;
         for (size_t i = x.size() / 2; i < x.size(); i++)
             peak = std::max(peak, std::fabs(double(x[i])));
-        double db = 20 * std::log10(peak / sdlhost::PlaybackLevel);
+        double db = 20 * std::log10(peak / audio::PlaybackLevel);
         EXPECT_GT(db, c.low_db) << c.hertz;
         EXPECT_LT(db, c.high_db) << c.hertz;
     }

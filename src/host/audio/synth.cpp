@@ -1,10 +1,10 @@
-#include "host/sdl/synth.h"
+#include "host/audio/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace sdlhost {
+namespace audio {
 
 namespace {
 
@@ -156,4 +156,4 @@ void SpeakerFilter::process(float* samples, size_t count) {
     }
 }
 
-} // namespace sdlhost
+} // namespace audio
