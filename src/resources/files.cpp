@@ -29,27 +29,21 @@ const char* const EndText[] = {
     "\nQorvent 1997\n",
 };
 
-// A slot holds at most 78 characters and its line break, so the high-score page, which
-// takes the last character of every slot off as the line break, never loses one of the
-// line's own characters.
-inline constexpr int ScoreLineText = ScoreLineBytes - 2;
-
-// Reads one line into a slot; false at the end of the file, with the slot unchanged. The
-// slot keeps at most 78 characters and always ends with the line break: the rest of a
-// longer line is skipped, a last line without its break gets one, and a zero byte ends
-// the text kept (it would end the slot's string early).
+// Reads one line into a slot as the runtime's line reader does with the slot's 80 bytes:
+// up to and with its line break, or 79 characters of a longer line, whose rest is read as
+// the next line. False at the end of the file, with the slot unchanged. A zero byte would
+// end the slot's text early and without its break, and a last line may come without one:
+// such a slot gets the break behind its text.
 bool READ_SCORE_LINE(pc::Stream* Stream, char* Slot) {
-    char C = 0;
-    if (pc::fread(&C, 1, 1, Stream) != 1) return false;
-    int Length = 0;
-    bool Keeping = true;
-    do {
-        if (C == '\n') break;
-        if (C == 0) Keeping = false;
-        if (Keeping && Length < ScoreLineText) Slot[Length++] = C;
-    } while (pc::fread(&C, 1, 1, Stream) == 1);
-    Slot[Length++] = '\n';
-    Slot[Length] = 0;
+    char Line[ScoreLineBytes] = {};
+    if (!pc::fgets(Line, ScoreLineBytes, Stream)) return false;
+    size_t Length = std::strlen(Line);
+    std::memcpy(Slot, Line, Length + 1);
+    bool Full = Length == ScoreLineBytes - 1;
+    if (!Full && (Length == 0 || Line[Length - 1] != '\n')) {
+        Slot[Length] = '\n';
+        Slot[Length + 1] = 0;
+    }
     return true;
 }
 
@@ -95,15 +89,17 @@ void LOAD_SCORES(ScoreSlot* Table) {
     CLOSE_FILE(Stream);
 }
 
-// Each slot is written as far as its zero or its 80 bytes, whichever comes first, and
-// always as one whole line.
+// Each slot is written as one whole line of at most 78 characters and its break, as far
+// as its zero or its break, so that it reads back as one slot.
 void SAVE_SCORES(const ScoreSlot* Table) {
     pc::Stream* Stream = OPEN_RESOURCE("top10.hs", "wt");
     for (int I = 0; I < ScoreLines; I++) {
-        char Line[ScoreLineBytes + 1];
+        char Line[ScoreLineBytes];
         size_t Length = strnlen(Table[I], ScoreLineBytes - 1);
+        if (Length > 0 && Table[I][Length - 1] == '\n') Length--;
+        if (Length > ScoreLineBytes - 2) Length = ScoreLineBytes - 2;
         std::memcpy(Line, Table[I], Length);
-        if (Length == 0 || Line[Length - 1] != '\n') Line[Length++] = '\n';
+        Line[Length++] = '\n';
         Line[Length] = 0;
         pc::fputs(Line, Stream);
     }

@@ -73,10 +73,11 @@ TEST_F(Files, MissingScoresAreCreatedWithTheDefaultTableOnDosLines) {
     EXPECT_EQ(Disk, Expected);
 }
 
-// Whatever the file holds, every slot ends up a line of at most 79 characters that ends
-// with its line break, inside its 80 bytes.
-TEST_F(Files, EverySlotIsAWholeLine) {
-    const std::string Long79(79, 'L'), Long200(200, 'W');
+// Each slot takes a line as the runtime's line reader does with 80 bytes: a longer line
+// fills one slot with 79 characters and its rest is the next line. A zero byte or the
+// end of the file ends a slot's text with the line break behind it.
+TEST_F(Files, SlotsAreReadAsTheLineReaderReadsThem) {
+    const std::string L79(79, 'L'), W79(79, 'W');
     ScoreSlot Defaults[ScoreLines];
     MAKE_DEFAULT_SCORES(Defaults);
     const struct {
@@ -88,21 +89,25 @@ TEST_F(Files, EverySlotIsAWholeLine) {
         {"Linux line breaks", "0900 a\n0800 b\n", {"0900 a\n", "0800 b\n"}},
         {"no break at the end", "0900 a\r\n0800 b", {"0900 a\n", "0800 b\n"}},
         {"no break at all", "0900 a", {"0900 a\n"}},
-        {"78 characters fit",
+        {"78 characters and the break fill a slot",
          std::string(78, 'F') + "\r\n0800 b\r\n",
          {std::string(78, 'F') + "\n", "0800 b\n"}},
-        {"79 characters are cut",
-         Long79 + "\r\n0800 b\r\n",
-         {std::string(78, 'L') + "\n", "0800 b\n"}},
-        {"200 characters are cut",
-         Long200 + "\r\n0800 b\r\n",
-         {std::string(78, 'W') + "\n", "0800 b\n"}},
+        {"79 characters fill a slot, the break is the next line",
+         L79 + "\r\n0800 b\r\n",
+         {L79, "\n", "0800 b\n"}},
+        {"200 characters fill three slots",
+         std::string(200, 'W') + "\r\n0800 b\r\n",
+         {W79, W79, std::string(42, 'W') + "\n", "0800 b\n"}},
         {"zero bytes",
-         std::string("0900 a\0zz\r\n", 11) + Long79 + std::string("\0\r\n0800 b\r\n", 11) +
-             std::string("0700 c\0", 7) + Long200 + "\r\n0600 d\r\n",
-         {"0900 a\n", std::string(78, 'L') + "\n", "0800 b\n", "0700 c\n", "0600 d\n"}},
+         std::string("0900 a\0zz\r\n", 11) + L79 + std::string("\0\r\n0800 b\r\n", 11) +
+             std::string("0700 c\0", 7) + std::string(200, 'W') + "\r\n0600 d\r\n",
+         {"0900 a\n", L79, "\n", "0800 b\n", "0700 c\n", W79, std::string(49, 'W') + "\n",
+          "0600 d\n"}},
         {"empty lines", "\r\n\r\n0800 b\r\n", {"\n", "\n", "0800 b\n"}},
         {"an empty file", "", {}},
+        {"more than ten lines",
+         DOS_LINES({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}),
+         {"1\n", "2\n", "3\n", "4\n", "5\n", "6\n", "7\n", "8\n", "9\n", "10\n"}},
     };
     for (const auto& Case : Cases) {
         PUT_FILE("top10.hs", Case.Disk);
@@ -118,6 +123,23 @@ TEST_F(Files, EverySlotIsAWholeLine) {
     }
 }
 
+// Only the ten slots' lines are read: a table of a megabyte is read in the time of its
+// opening and closing.
+TEST_F(Files, AHugeTableIsReadNoFurtherThanItsTenLines) {
+    for (const std::string& Disk : {std::string(1 << 20, 'Z'), [] {
+                                        std::string Lines;
+                                        while (Lines.size() < (1u << 20)) Lines += "0001 Ana\r\n";
+                                        return Lines;
+                                    }()}) {
+        PUT_FILE("top10.hs", Disk);
+        pc::Machine Machine;
+        ScoreSlot Table[ScoreLines];
+        LOAD_SCORES(Table);
+        EXPECT_LT(Machine.clock(), 5 * pc::cost::FileCall);
+        EXPECT_EQ(Table[9][0], Disk[0]);
+    }
+}
+
 TEST_F(Files, SavedSlotsAreWholeDosLinesWithinTheirBytes) {
     pc::Machine Machine;
     ScoreSlot Table[ScoreLines];
@@ -128,12 +150,14 @@ TEST_F(Files, SavedSlotsAreWholeDosLinesWithinTheirBytes) {
     std::strcpy(Table[3], "");
     SAVE_SCORES(Table);
     std::string Disk = FILE_BYTES("top10.hs");
-    std::string Expected = "0999 Winner\r\n0998 No break\r\n" + std::string(79, 'Z') + "\r\n\r\n";
+    std::string Expected = "0999 Winner\r\n0998 No break\r\n" + std::string(78, 'Z') + "\r\n\r\n";
     EXPECT_EQ(Disk.substr(0, Expected.size()), Expected);
     ScoreSlot Read[ScoreLines];
     LOAD_SCORES(Read);
     EXPECT_STREQ(Read[0], "0999 Winner\n");
     EXPECT_STREQ(Read[1], "0998 No break\n");
+    EXPECT_EQ(std::string(Read[2]), std::string(78, 'Z') + "\n");
+    EXPECT_STREQ(Read[3], "\n");
     EXPECT_STREQ(Read[4], Table[4]);
 }
 
