@@ -33,9 +33,13 @@ void FATAL_ERROR(const char* Format, ...) {
 }
 
 void* TAKE_BLOCK(uint16_t Count, uint16_t Size) {
-    uint32_t Request = uint32_t(Count) * uint32_t(Size);
+    return TAKE_TABLE(Count, Size, Size);
+}
+
+void* TAKE_TABLE(uint16_t Count, uint16_t PcSize, uint32_t HostSize) {
+    uint32_t Request = uint32_t(Count) * uint32_t(PcSize);
     void* Block = nullptr;
-    if (Request > 0 && Request <= LargestBlock) Block = pc::calloc(Request, 1);
+    if (Request > 0 && Request <= LargestBlock) Block = pc::calloc(Count, HostSize);
     if (Block == nullptr) {
         FATAL_ERROR("Nedostatok volnej pam\x84te !");
         pc::exit(0);

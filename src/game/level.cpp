@@ -15,9 +15,10 @@ uint8_t* READ_MAP_FILE(const char* Name) {
     uint16_t First = static_cast<uint16_t>(pc::getw(File));
     uint16_t Second = static_cast<uint16_t>(pc::getw(File));
     uint32_t Cells = uint32_t{First} * Second;
-    // The rest of the game reads 352 cells whatever the header says, so the block always
-    // holds at least that many; cells the file does not supply stay 0, wall.
-    uint32_t Size = Cells < GridCells ? GridCells : Cells;
+    // The rest of the game reads 352 cells whatever the header says, so a block always
+    // holds at least that many; cells the file does not supply stay 0, wall. A product of
+    // 0 is a request of no bytes, which no block meets: the memory report.
+    uint32_t Size = Cells > 0 && Cells < GridCells ? GridCells : Cells;
     if (Size > 65535) Size = 65535;
     uint8_t* Grid = nullptr;
     ALLOC_BLOCK(Grid, static_cast<uint16_t>(Size), 1);

@@ -43,13 +43,14 @@ void FILL_ANI_NAMES(AniNameTable& Table) {
     for (int I = 0; I < AniSetSize; I++) std::strcpy(Table[I], AniFiles[I]);
 }
 
-// The frame records are taken in one block: a count of 0, a negative count or one too
-// large for 65,535 bytes ends the program with the memory report before anything shows.
+// The frame records are taken in one block: a count of 0, a negative count or one above
+// 8,191, too many of the PC's records for 65,535 bytes, ends the program with the memory
+// report before anything shows.
 AniFrame* LOAD_ANI(const char* Name, int16_t& Count) {
     pc::Stream* Stream = OPEN_RESOURCE(Name, "rb");
     Count = static_cast<int16_t>(pc::getw(Stream));
     AniFrame* Frames = nullptr;
-    ALLOC_BLOCK(Frames, uint16_t(Count), sizeof(AniFrame));
+    ALLOC_TABLE(Frames, uint16_t(Count), PcAniFrameBytes);
     CONSOLE_ATTRIBUTE(7);
     CONSOLE_PRINT("\r\n%s\r\n", Name);
     float Step = 100.0f / Count;

@@ -8,6 +8,8 @@ struct AniFrame {
     int16_t Height;
     uint8_t* Pixels; // Width x Height palette indices, row by row; 0 is transparent
 };
+// The PC's frame record: two words and a far pointer.
+inline constexpr uint16_t PcAniFrameBytes = 8;
 
 struct AniObject {
     AniFrame* Frames;

@@ -51,7 +51,7 @@ TEST(BadMap, MapsThatBreakTheRulesPlayOn) {
          MAP({"######################", "#P.oo.K..C...E.......#", "#oooooooooooooooooooo#",
               "#oooooooooooooooooooo#", "#oooooooooooooooooooo#", "#oooooooooooooooooooo#",
               "#oooooooooooooooooooo#", "#oooooooooooooooooooo#"})},
-        {"a map with dimensions 0 x 0", WORD(0) + WORD(0)},
+        {"a map with dimensions 1 x 1", WORD(1) + WORD(1) + std::string(400, '\x01')},
         {"a map with dimensions 255 x 255", WORD(255) + WORD(255) + std::string(400, '\x02')},
         {"a map cut to its dimensions", WORD(22) + WORD(16)},
     };
@@ -61,6 +61,19 @@ TEST(BadMap, MapsThatBreakTheRulesPlayOn) {
             RUN({{"zumbrak.bin", PATCH(Archive, "sector00.are", Case.Map)}}, PlayScript);
         EXPECT_EQ(Run.status, 0) << Case.What;
         EXPECT_TRUE(FINISHED_EVEN(Run)) << Case.What << "\n" << Run.final_text();
+    }
+}
+
+// Dimensions whose product is 0 ask for a block of no bytes, which no block meets.
+TEST(BadMap, DimensionsThatMultiplyToNothingAreTheMemoryReport) {
+    const std::string Memory = "Nedostatok volnej pam\u00e4te !";
+    std::string Archive = FIXTURE("zumbrak.bin");
+    for (auto [First, Second] : {std::pair{0, 0}, {0, 16}, {22, 0}}) {
+        std::string Map = WORD(First) + WORD(Second) + std::string(352, '\x01');
+        support::RunResult Run =
+            RUN({{"zumbrak.bin", PATCH(Archive, "sector00.are", Map)}}, PlayScript);
+        EXPECT_EQ(Run.status, 0) << First << " x " << Second;
+        EXPECT_EQ(REPORT(Run), Memory) << First << " x " << Second;
     }
 }
 

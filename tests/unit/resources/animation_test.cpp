@@ -92,6 +92,17 @@ TEST_F(LoadAni, CountsNoBlockCanHoldEndBeforeTheNameLine) {
     }
 }
 
+// 8,191 of the PC's 8-byte frame records fit a block: the table is taken and loading
+// begins, until this file runs out after its one frame.
+TEST_F(LoadAni, CountsUpTo8191GetTheirFrameTable) {
+    for (int Count : {4096, 8191}) {
+        Host = Watcher{2};
+        EXPECT_EQ(RUN(WORD(Count) + FRAME(15, 13)), 0) << Count;
+        EXPECT_TRUE(SEEN(PROGRESS("0.0"))) << Count;
+        EXPECT_EQ(Watcher::MESSAGE(*Machine), Memory) << Count;
+    }
+}
+
 TEST_F(LoadAni, AZeroPixelFrameEndsAfterThePercentagesBeforeIt) {
     ASSERT_EQ(RUN(WORD(3) + FRAME(15, 13) + FRAME(15, 13) + FRAME(0, 13)), 0);
     EXPECT_TRUE(SEEN(PROGRESS("33.3")));
