@@ -57,11 +57,6 @@ bool Keyboard::held(KeyCode key) const {
     return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
-uint64_t Keyboard::next_due() const {
-    if (!bytes_.empty()) return 0;
-    return repeat_active_ ? next_repeat_ : UINT64_MAX;
-}
-
 uint8_t Keyboard::take_byte() {
     if (bytes_.empty() && repeat_active_ && next_repeat_ <= machine_.clock()) {
         queue_make(repeating_);

@@ -37,7 +37,11 @@ class Keyboard {
     bool held(KeyCode key) const;
 
     // The controller's side.
-    uint64_t next_due() const; // clock at which the next byte is ready, or UINT64_MAX
+    // The clock at which the next byte is ready, or UINT64_MAX; asked at every yield.
+    uint64_t next_due() const {
+        if (!bytes_.empty()) return 0;
+        return repeat_active_ ? next_repeat_ : UINT64_MAX;
+    }
     uint8_t take_byte();       // the next byte, latched into port 60h
     uint8_t port60() const { return latched_; }
 

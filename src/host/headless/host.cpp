@@ -23,15 +23,21 @@ std::string speaker_line(const pc::SpeakerEvent& event) {
     return line;
 }
 
-uint64_t HeadlessHost::deadline() const {
-    if (next_ < settings_.actions.size()) {
-        uint64_t next = script::clock_of_milliseconds(settings_.actions[next_].milliseconds);
-        if (next < settings_.until_clock) return next;
-    }
-    return settings_.until_clock;
+HeadlessHost::HeadlessHost(HostSettings settings) : settings_(std::move(settings)) {
+    plan_next();
 }
 
+void HeadlessHost::plan_next() {
+    next_clock_ = settings_.until_clock;
+    if (next_ < settings_.actions.size()) {
+        uint64_t next = script::clock_of_milliseconds(settings_.actions[next_].milliseconds);
+        if (next < next_clock_) next_clock_ = next;
+    }
+}
+
+// Most yields come before the next action is due: they cost one comparison.
 void HeadlessHost::yield(pc::Machine& machine) {
+    if (machine.clock() < next_clock_) return;
     while (next_ < settings_.actions.size() &&
            script::clock_of_milliseconds(settings_.actions[next_].milliseconds) <=
                machine.clock()) {
@@ -42,6 +48,7 @@ void HeadlessHost::yield(pc::Machine& machine) {
         case script::Action::Shot: shot(machine, action.name); break;
         }
     }
+    plan_next();
     if (machine.clock() >= settings_.until_clock) {
         stopped_ = true;
         std::fprintf(settings_.errors,

@@ -25,10 +25,10 @@ inline constexpr int StatusStopped = 3;
 
 class HeadlessHost : public pc::Host {
   public:
-    explicit HeadlessHost(HostSettings settings) : settings_(std::move(settings)) {}
+    explicit HeadlessHost(HostSettings settings);
 
     void yield(pc::Machine& machine) override;
-    uint64_t deadline() const override;
+    uint64_t deadline() const override { return next_clock_; }
     void speaker(const pc::SpeakerEvent& event) override { speaker_.push_back(event); }
     void standard_output(const char* text, size_t length) override;
     void finish(pc::Machine& machine, int status) override;
@@ -41,9 +41,11 @@ class HeadlessHost : public pc::Host {
   private:
     void shot(pc::Machine& machine, const std::string& name);
     void write_text(const std::filesystem::path& path, const std::string& text);
+    void plan_next();
 
     HostSettings settings_;
-    size_t next_ = 0; // the first action not yet carried out
+    size_t next_ = 0;         // the first action not yet carried out
+    uint64_t next_clock_ = 0; // its clock, or the end of the run when that comes first
     std::vector<pc::SpeakerEvent> speaker_;
     bool outputs_written_ = true;
     bool stopped_ = false;
