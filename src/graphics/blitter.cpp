@@ -29,6 +29,54 @@ uint32_t COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16
     return Height > 0 ? uint32_t(Height) * uint32_t(2 * Words) : 0;
 }
 
+// A sprite's colour 0 is transparent. Eight pixels are taken at once: every byte of the
+// mask is FFh where the sprite's byte is not 0 (its low seven bits carry into bit 7, or
+// bit 7 is set), and those bytes replace the plane's.
+uint64_t OPAQUE_MASK(uint64_t Pixels) {
+    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t High = 0x8080808080808080ull;
+    uint64_t Set = (((Pixels & Low7) + Low7) | Pixels) & High;
+    return (Set >> 7) * 0xFF;
+}
+
+// Eight pixels of the plane with the sprite's drawn over them.
+uint64_t DRAWN_EIGHT(const uint8_t* Destination, const uint8_t* Source) {
+    uint64_t Sprite, Plane;
+    std::memcpy(&Sprite, Source, 8);
+    std::memcpy(&Plane, Destination, 8);
+    return (Plane & ~OPAQUE_MASK(Sprite)) | Sprite;
+}
+
+// A row of eight pixels or more ends with eight that overlap the ones before, as drawing
+// a pixel twice leaves what drawing it once does. They are worked out before anything of
+// the row is stored: a load that overlaps a store just made would wait for it.
+void DRAW_ROW(uint8_t* Destination, const uint8_t* Source, int16_t Width) {
+    if (Width < 8) {
+        for (int16_t Column = 0; Column < Width; Column++) {
+            if (Source[Column] != 0) Destination[Column] = Source[Column];
+        }
+        return;
+    }
+    uint64_t Last = DRAWN_EIGHT(Destination + Width - 8, Source + Width - 8);
+    for (int16_t Column = 0; Column + 8 < Width; Column += 8) {
+        uint64_t Drawn = DRAWN_EIGHT(Destination + Column, Source + Column);
+        std::memcpy(Destination + Column, &Drawn, 8);
+    }
+    std::memcpy(Destination + Width - 8, &Last, 8);
+}
+
+// Rows of figures and text are a few dozen bytes: copied eight at a time in place, the
+// last eight overlapping, rather than through a call for each row.
+void COPY_ROW(uint8_t* Destination, const uint8_t* Source, size_t Bytes) {
+    if (Bytes < 8) {
+        std::memcpy(Destination, Source, Bytes);
+        return;
+    }
+    for (size_t Byte = 0; Byte + 8 < Bytes; Byte += 8)
+        std::memcpy(Destination + Byte, Source + Byte, 8);
+    std::memcpy(Destination + Bytes - 8, Source + Bytes - 8, 8);
+}
+
 } // namespace
 
 void ALLOC_FRAME_BUFFERS(uint8_t*& Background, uint8_t*& Work, uint8_t*& Palette) {
@@ -77,7 +125,7 @@ void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, i
                     int16_t Skip) {
     size_t RowBytes = size_t(2 * Words);
     for (int16_t Row = 0; Row < Rows; Row++) {
-        std::memcpy(Destination, Source, RowBytes);
+        COPY_ROW(Destination, Source, RowBytes);
         Destination += RowBytes + Skip;
         Source += RowBytes + Skip;
     }
@@ -97,9 +145,7 @@ void DRAW_SPRITE(const uint8_t* Pixels, int16_t X, int16_t Y, int16_t Width, int
     if (X < Blitter.ClipRect.Left) Source += Blitter.ClipRect.Left - X;
     uint8_t* Destination = Blitter.WorkBuffer + PIXEL_OFFSET(ClippedX, ClippedY);
     for (int16_t Row = 0; Row < ClippedHeight; Row++) {
-        for (int16_t Column = 0; Column < ClippedWidth; Column++) {
-            if (Source[Column] != 0) Destination[Column] = Source[Column];
-        }
+        DRAW_ROW(Destination, Source, ClippedWidth);
         Source += Width;
         Destination += PlaneWidth;
     }

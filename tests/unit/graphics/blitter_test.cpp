@@ -108,7 +108,8 @@ struct WordCase {
 // Presents and restores copy whole words from the even column at or left of x.
 TEST_F(Blit, RectCopiesAreWidenedToWords) {
     const WordCase Cases[] = {
-        {14, 15, 14, 29}, {15, 15, 14, 29}, {14, 16, 14, 31}, {15, 16, 14, 31}, {20, 0, 20, 21},
+        {14, 15, 14, 29}, {15, 15, 14, 29}, {14, 16, 14, 31}, {15, 16, 14, 31},
+        {20, 0, 20, 21},  {3, 1, 2, 3},     {15, 7, 14, 21},  {14, 40, 14, 55},
     };
     for (const WordCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << "x " << Case.X << " w " << Case.W);
@@ -156,38 +157,43 @@ TEST_F(Blit, PresentChargesTheBytesItWritesToTheScreen) {
     EXPECT_EQ(Machine.clock() - Before, PlaneBytes / pc::cost::VideoBytesPerClock);
 }
 
-// A 15 x 13 sprite with a transparent checkerboard of holes and a distinct byte elsewhere.
-std::vector<uint8_t> PatternedSprite() {
-    std::vector<uint8_t> Sprite(15 * 13);
-    for (int Y = 0; Y < 13; Y++) {
-        for (int X = 0; X < 15; X++) {
-            Sprite[Y * 15 + X] = (X + Y) % 3 == 0 ? 0 : uint8_t(10 + Y * 15 + X);
+// A sprite with a transparent checkerboard of holes and every other byte value elsewhere,
+// 80h and FFh among them.
+std::vector<uint8_t> PatternedSprite(int Width = 15, int Height = 13) {
+    std::vector<uint8_t> Sprite(size_t(Width) * Height);
+    for (int Y = 0; Y < Height; Y++) {
+        for (int X = 0; X < Width; X++) {
+            Sprite[Y * Width + X] = (X + Y) % 3 == 0 ? 0 : uint8_t((Y * Width + X) * 37 % 255 + 1);
         }
     }
     return Sprite;
 }
 
+// Every width, the figures' 15 and those of the font among them, on and across each edge.
 TEST_F(Blit, SpritesAreClippedOnEverySideWithTransparentHoles) {
-    const std::vector<uint8_t> Sprite = PatternedSprite();
     const int16_t Positions[][2] = {{40, 50},  {-3, 50},   {40, -2},  {310, 50},
                                     {40, 195}, {-14, -12}, {319, 199}};
-    for (const auto& Position : Positions) {
-        const int16_t X = Position[0], Y = Position[1];
-        SCOPED_TRACE(testing::Message() << "sprite at " << X << "," << Y);
-        std::fill(Work, Work + PlaneAllocation, Clean);
-        DRAW_SPRITE(Sprite.data(), X, Y, 15, 13);
-        for (int PY = 0; PY < PlaneHeight; PY++) {
-            for (int PX = 0; PX < PlaneWidth; PX++) {
-                int SX = PX - X, SY = PY - Y;
-                uint8_t Expected = Clean;
-                if (SX >= 0 && SX < 15 && SY >= 0 && SY < 13 && Sprite[SY * 15 + SX] != 0) {
-                    Expected = Sprite[SY * 15 + SX];
+    for (int16_t Width : {1, 5, 7, 8, 9, 15, 16, 17, 24, 41}) {
+        const std::vector<uint8_t> Sprite = PatternedSprite(Width, 13);
+        for (const auto& Position : Positions) {
+            const int16_t X = Position[0], Y = Position[1];
+            SCOPED_TRACE(testing::Message() << Width << " wide at " << X << "," << Y);
+            std::fill(Work, Work + PlaneAllocation, Clean);
+            DRAW_SPRITE(Sprite.data(), X, Y, Width, 13);
+            for (int PY = 0; PY < PlaneHeight; PY++) {
+                for (int PX = 0; PX < PlaneWidth; PX++) {
+                    int SX = PX - X, SY = PY - Y;
+                    uint8_t Expected = Clean;
+                    if (SX >= 0 && SX < Width && SY >= 0 && SY < 13 &&
+                        Sprite[SY * Width + SX] != 0) {
+                        Expected = Sprite[SY * Width + SX];
+                    }
+                    ASSERT_EQ(Work[PY * PlaneWidth + PX], Expected) << PX << "," << PY;
                 }
-                ASSERT_EQ(Work[PY * PlaneWidth + PX], Expected) << PX << "," << PY;
             }
+            EXPECT_EQ(Work[64000], Clean);
+            EXPECT_EQ(Work[64001], Clean);
         }
-        EXPECT_EQ(Work[64000], Clean);
-        EXPECT_EQ(Work[64001], Clean);
     }
 }
 
