@@ -7,8 +7,8 @@
 #include "game/contact.h"
 #include "game/level.h"
 #include "graphics/blitter.h"
+#include "graphics/cells.h"
 #include "graphics/text.h"
-#include "machine/vga.h"
 #include "resources/animation.h"
 #include "support.h"
 

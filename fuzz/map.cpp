@@ -2,12 +2,11 @@
 // random keys (walking through walls now and then), monsters of either intelligence, the
 // music switched off and on, and the game left with Esc. The pause, whose fades cost the
 // most, is left to the soak.
-#include "base/archive.h"
+#include "base/directory.h"
 #include "base/guard.h"
 #include "game/play.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
-#include "machine/vga.h"
 #include "resources/animation.h"
 #include "support.h"
 

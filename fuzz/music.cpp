@@ -3,6 +3,7 @@
 #include "machine/music.h"
 #include "base/guard.h"
 #include "machine/keyboard.h"
+#include "machine/music_load.h"
 #include "machine/timing.h"
 #include "support.h"
 

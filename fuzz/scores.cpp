@@ -9,7 +9,6 @@
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
-#include "machine/vga.h"
 #include "resources/animation.h"
 #include "screens/scores.h"
 #include "support.h"

@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/music_load.h"
 #include "machine/timing.h"
 #include "resources/files.h"
 #include "support.h"

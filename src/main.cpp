@@ -10,6 +10,7 @@
 #include "machine/console.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/music_load.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "resources/animation.h"

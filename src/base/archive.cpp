@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/directory.h"
 #include "base/guard.h"
 
 namespace {

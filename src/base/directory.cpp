@@ -1,8 +1,8 @@
 // The archive directory: every resource of "zumbrak.bin" in archive order with its size.
 // The offsets follow from the sizes; the archive itself stores neither.
-#include <cstring>
+#include "base/directory.h"
 
-#include "base/archive.h"
+#include <cstring>
 
 const ArchiveEntry ArchiveDirectory[ArchiveEntryCount] = {
     {"man_l.ani", 1196},     {"man_r.ani", 1196},   {"man_u.ani", 1196},

@@ -3,7 +3,7 @@
 #include "game/contact.h"
 
 #include "graphics/blitter.h"
-#include "graphics/text.h"
+#include "graphics/cells.h"
 #include "machine/effects.h"
 
 namespace {

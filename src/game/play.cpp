@@ -1,14 +1,17 @@
 // One whole game: its start, the five sectors one after another, and its end.
 #include "game/play.h"
 
+#include "game/play_frame.h"
+
 #include "base/guard.h"
 #include "game/contact.h"
 #include "game/level.h"
 #include "graphics/blitter.h"
+#include "graphics/cells.h"
 #include "graphics/text.h"
 #include "machine/effects.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
-#include "machine/vga.h"
 #include "resources/picture.h"
 #include "screens/ending.h"
 

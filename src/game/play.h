@@ -68,20 +68,9 @@ struct PlayState {
 
 int16_t PLAY_GAME(AniObject* Set, uint8_t* Palette, int16_t MonsterIq);
 
-// The stages of a game, in the order PLAY_GAME runs them.
+// The stages of a game, in the order PLAY_GAME runs them; between the start and the end
+// of a sector, PLAY_FRAME (game/play_frame.h) runs frame after frame.
 void START_GAME(PlayState& Play);
 void START_SECTOR(PlayState& Play);
-// One frame of play; 0 when the last life was lost in it and the game is over.
-int16_t PLAY_FRAME(PlayState& Play);
 void END_SECTOR(PlayState& Play);
 int16_t END_GAME(PlayState& Play);
-
-// The parts of a frame.
-void MUSIC_TOGGLE(PlayState& Play);
-void EXIT_RULES(PlayState& Play, int16_t OnExit);
-void COLLECT_DISK(PlayState& Play, int16_t Index);
-void LOSE_LIFE(PlayState& Play);
-void DRAW_FIGURES(PlayState& Play);
-void PRESENT_FIGURES(PlayState& Play);
-void ERASE_FIGURES(PlayState& Play);
-void ADVANCE_ANIMATIONS(PlayState& Play);

@@ -1,8 +1,10 @@
 // What happens in a frame besides moving and drawing: the music key, the exit and its
 // message, a collected disk and a lost life.
+#include "game/play_events.h"
+
 #include "game/level.h"
-#include "game/play.h"
 #include "graphics/blitter.h"
+#include "graphics/cells.h"
 #include "graphics/text.h"
 #include "machine/keyboard.h"
 

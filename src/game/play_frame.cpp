@@ -1,14 +1,17 @@
 // One frame of play: move, steer, pick up, count the clock, test contact, then draw the
 // changed boxes and put the work buffer back to the clean picture.
+#include "game/play_frame.h"
+
 #include "game/contact.h"
 #include "game/level.h"
 #include "game/movement.h"
-#include "game/play.h"
+#include "game/play_events.h"
 #include "graphics/blitter.h"
+#include "graphics/cells.h"
 #include "graphics/text.h"
 #include "machine/effects.h"
 #include "machine/keyboard.h"
-#include "machine/music.h"
+#include "machine/pause.h"
 #include "pc/pc.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Figures and items: every one is drawn, restored and presented in a 15 x 13 box.
+#include "graphics/cells.h"
+
 #include "graphics/blitter.h"
-#include "graphics/text.h"
 
 void DRAW_CELL_SPRITE(const uint8_t* Pixels, int16_t X, int16_t Y) {
     DRAW_SPRITE(Pixels, X, Y, CellBoxWidth, CellBoxHeight);

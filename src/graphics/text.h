@@ -1,13 +1,10 @@
-// Figures and items in their 15 x 13 boxes, and text drawn from the font animation.
+// Text drawn from the font animation, coloured by a pattern, and the status line's numbers.
 #pragma once
 
 #include <cstdint>
 
-#include "base/records.h"
 #include "resources/animation.h"
 
-inline constexpr int16_t CellBoxWidth = 15;
-inline constexpr int16_t CellBoxHeight = 13;
 inline constexpr int16_t TextHeight = 11;
 inline constexpr int16_t TextDraw = 0;
 inline constexpr int16_t TextErase = 1;
@@ -20,10 +17,6 @@ inline constexpr int16_t NumbersY = 186;
 extern int16_t FlashToggle;
 extern int16_t LastClockShown;
 
-void DRAW_CELL_SPRITE(const uint8_t* Pixels, int16_t X, int16_t Y);
-void RESTORE_CELL(int16_t X, int16_t Y);
-void PRESENT_CELL(int16_t X, int16_t Y);
-void PRESENT_MOVE_BOX(const Mover& Figure);
 void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, int16_t Mode);
 int16_t DRAW_TEXT(int16_t X, int16_t Y, const char* Text, const uint8_t* Pattern, AniObject Font,
                   int16_t Mode);

@@ -1,5 +1,7 @@
 // Palette fades. Each runs exactly 256 steps with no wait of its own; a flag flipped once
 // a step and once for every component that moves decides whether the step loads the DAC.
+#include "machine/fade.h"
+
 #include "base/guard.h"
 #include "machine/vga.h"
 

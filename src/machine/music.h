@@ -1,5 +1,5 @@
-// Background music on the user timer tick (interrupt 1Ch), the game-speed wait inside
-// it, and the in-game pause with its two jingles.
+// Background music on the user timer tick (interrupt 1Ch) and the game-speed wait inside
+// it.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,4 @@ extern uint16_t TickCount;
 uint16_t MUSIC_NOTE_INDEX();
 uint16_t MUSIC_TICK_COUNT();
 
-void LOAD_MUSIC();
 void MUSIC_TICK();
-void PAUSE_GAME(const uint8_t* Palette);
-void SOUND_PAUSE(int16_t Which);
-void PAUSE_JINGLE();
-void RESUME_JINGLE();

@@ -1,4 +1,6 @@
 // The melody "sound.bin": signed 16-bit little-endian note words, no header.
+#include "machine/music_load.h"
+
 #include "base/archive.h"
 #include "base/guard.h"
 #include "machine/keyboard.h"

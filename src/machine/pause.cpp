@@ -1,10 +1,12 @@
 // The in-game pause: the tick handler is taken out, the screen dims, and a falling and
 // a rising jingle mark the start and the end.
+#include "machine/pause.h"
+
 #include "base/guard.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"
-#include "machine/vga.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "screens/ending.h"
 
 #include "machine/console.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
 #include "resources/files.h"

@@ -4,9 +4,9 @@
 
 #include "base/guard.h"
 #include "graphics/blitter.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "machine/vga.h"
 #include "resources/picture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // fade back to black.
 #include "screens/pages.h"
 
+#include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 #include "machine/vga.h"

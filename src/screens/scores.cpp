@@ -9,8 +9,8 @@
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/console.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
-#include "machine/vga.h"
 #include "resources/files.h"
 #include "resources/picture.h"
 #include "screens/name_entry.h"
@@ -40,42 +40,10 @@ void PUT_LINE_BREAK(char* Slot) {
     Slot[Length + 1] = 0;
 }
 
-// Draws one character of the name, or erases it, and returns its width.
-int16_t NAME_CHARACTER(int16_t X, int16_t Y, char Character, const uint8_t* Pattern, AniObject Font,
-                       int16_t Mode) {
-    char Text[2] = {Character, 0};
-    return DRAW_TEXT(X, Y, Text, Pattern, Font, Mode);
-}
-
 } // namespace
 
 int COMPARE_SCORE_LINES(const void* A, const void* B) {
     return std::strcmp(static_cast<const char*>(B), static_cast<const char*>(A));
-}
-
-void NAME_ENTRY(NameEntry& Entry, char* Slot, const uint8_t* Pattern, AniObject Font) {
-    int16_t Count = 0;
-    int16_t Widths[ScoreLineBytes];
-    int Key;
-    do {
-        Key = WAIT_NAME_KEY(Entry.X, Entry.Y, Pattern, Font);
-        if (Key == NameKeyEnter) continue;
-        if (Key == NameKeyBackspace) {
-            if (Count == 0) continue;
-            Count--;
-            Entry.X -= NAME_CHARACTER(Entry.X - Widths[Count], Entry.Y, Slot[Entry.Start + Count],
-                                      Pattern, Font, TextErase);
-            PRESENT_RECT(Entry.X, Entry.Y, Widths[Count], TextHeight);
-        } else if (Entry.X < NameRightLimit && Count < Entry.Limit) {
-            Slot[Entry.Start + Count] = char(Key);
-            Widths[Count] = NAME_CHARACTER(Entry.X, Entry.Y, char(Key), Pattern, Font, TextDraw);
-            PRESENT_RECT(Entry.X, Entry.Y, Widths[Count], TextHeight);
-            Entry.X += Widths[Count];
-            Count++;
-        }
-    } while (Key != NameKeyEnter);
-    Slot[Entry.Start + Count] = '\n';
-    Slot[Entry.Start + Count + 1] = 0;
 }
 
 void HIGH_SCORE_PAGE(AniObject Font, uint8_t* Palette, int16_t Score) {

@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
+#include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"

@@ -1,9 +1,10 @@
 // The boxes of the text screens: the title, the contact address, the e-mail and the
 // questions and answers. Each prints its lines at the cursor in the attribute set before,
 // except the info box, which sets its own.
+#include "shell/screen_boxes.h"
+
 #include "machine/console.h"
 #include "shell/box_art.h"
-#include "shell/text_screens.h"
 
 namespace {
 

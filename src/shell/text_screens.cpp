@@ -4,6 +4,7 @@
 #include "base/guard.h"
 #include "machine/console.h"
 #include "machine/effects.h"
+#include "shell/screen_boxes.h"
 
 namespace {
 

@@ -13,7 +13,3 @@ struct BuildStamp {
 void INTRO_SCREEN(BuildStamp Stamp);
 void SWITCH_PAGE();
 void FINISH_SCREEN(uint32_t StartFree, uint32_t EndFree);
-void TITLE_BOX();
-void ADDRESS_BOX();
-void EMAIL_BOX();
-void INFO_BOX();

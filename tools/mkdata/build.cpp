@@ -1,7 +1,7 @@
 // The archive and the music file, resource by resource, each at its exact size.
 #include "build.h"
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "sources.h"
 
 namespace {

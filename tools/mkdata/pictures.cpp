@@ -7,7 +7,7 @@
 //   text <x> <y> <index> <text...>        in the folder's font, as the game spaces it
 #include <cstring>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "sources.h"
 
 namespace {

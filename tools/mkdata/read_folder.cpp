@@ -1,7 +1,7 @@
 // A whole data folder: the source of every resource the archive directory lists.
 #include <cstring>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "sources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "bad_files.h"
 
-#include "base/archive.h"
+#include "base/directory.h"
 
 namespace bad_files {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "support/headless_run.h"
 
 namespace game_scenario {

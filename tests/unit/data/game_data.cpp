@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/archive.h"
+#include "base/directory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "base/guard.h"
 #include "game_fixture.h"
 

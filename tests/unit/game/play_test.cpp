@@ -1,8 +1,9 @@
 #include "game/play.h"
+#include "game/play_frame.h"
 
 #include "game/movement.h"
 #include "game_fixture.h"
-#include "machine/vga.h"
+#include "graphics/cells.h"
 
 namespace {
 

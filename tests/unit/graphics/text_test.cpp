@@ -4,6 +4,7 @@
 
 #include "base/guard.h"
 #include "graphics/blitter.h"
+#include "graphics/cells.h"
 #include "graphics/text.h"
 #include "pc/machine.h"
 

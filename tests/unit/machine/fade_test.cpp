@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "machine/fade.h"
 #include "machine/vga.h"
 #include "pc/machine.h"
 

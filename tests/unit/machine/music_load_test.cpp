@@ -8,6 +8,7 @@
 #include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/music_load.h"
 #include "pc/machine.h"
 
 namespace {

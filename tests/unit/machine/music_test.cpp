@@ -4,6 +4,7 @@
 
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/pause.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
 #include "pc/machine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/archive.h"
+#include "base/directory.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Where every name is read from: the archive directory's offsets, the four loose files,
 // and the report when the archive is missing.
 #include "base/archive.h"
+#include "base/directory.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "machine/vga.h"
 #include "scratch.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "machine/fade.h"
 #include "machine/keyboard.h"
-#include "machine/vga.h"
 #include "page_bench.h"
 #include "screens/menu.h"
 #include "screens/pages.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "base/archive.h"
+#include "base/directory.h"
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"

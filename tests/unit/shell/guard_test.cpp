@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
+#include "machine/pause.h"
 #include "machine/timing.h"
 #include "pc/machine.h"
 #include "shell/error_screen.h"

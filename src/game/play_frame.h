@@ -1,0 +1,13 @@
+// One frame of play and the drawing of its figures.
+#pragma once
+
+#include <cstdint>
+
+#include "game/play.h"
+
+// One frame of play; 0 when the last life was lost in it and the game is over.
+int16_t PLAY_FRAME(PlayState& Play);
+void DRAW_FIGURES(PlayState& Play);
+void PRESENT_FIGURES(PlayState& Play);
+void ERASE_FIGURES(PlayState& Play);
+void ADVANCE_ANIMATIONS(PlayState& Play);
