@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "host/sdl/end_screen.h"
 #include "host/sdl/terminal.h"
 #include "pc/costs.h"
 
@@ -31,6 +32,11 @@ bool shows_nothing(const char* driver) {
     std::string name = driver ? driver : "";
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     return (name == "offscreen" || name == "dummy") && !(chosen && *chosen);
+}
+
+// Shift, Ctrl, Alt and the Windows keys, which alone do not leave the last screen.
+bool is_modifier(SDL_Scancode key) {
+    return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI;
 }
 
 } // namespace
@@ -142,21 +148,61 @@ void SdlHost::speaker(const pc::SpeakerEvent& event) {
     sound_.tone(event);
 }
 
+void SdlHost::standard_output(const char* text, size_t length) {
+    pc::Host::standard_output(text, length);
+    output_.append(text, length);
+}
+
 void SdlHost::finish(pc::Machine& machine, int status) {
     if (!closing_) {
         window_.frame(machine.display());
-        sound_.play_out(machine.clock(), [] {
+        sound_.play_out(machine.clock(), [this] {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) return false;
+                if (event.type == SDL_QUIT) closing_ = true;
             }
-            return true;
+            return !closing_;
         });
     }
     if (isatty(STDOUT_FILENO)) {
         std::string screen = ansi_screen(machine.display());
         std::fwrite(screen.data(), 1, screen.size(), stdout);
         std::fflush(stdout);
+    }
+    if (!closing_ && machine.display().mode != 0x13) linger(machine.display());
+}
+
+// Shows the screen the run ended on, its blink going on, until a key goes down (a gamepad
+// button counts as one) or the window is closed. Alt+Enter and PrintScreen still belong to
+// the window, and a key that was already down when the run ended does not count.
+void SdlHost::linger(const pc::Display& last) {
+    EndScreen screen(last, output_);
+    window_.set_title("ZuMbRaK v2.0 - press a key or close the window to leave");
+    window_.invalidate();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    WallClock::time_point start = WallClock::now();
+    for (;;) {
+        auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(WallClock::now() - start);
+        uint64_t clocks = uint64_t(elapsed.count()) * pc::cost::ClocksPerSecond / 1000000;
+        window_.frame(screen.at(last.clock + clocks));
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, 100)) continue;
+        if (event.type == SDL_QUIT || event.type == SDL_CONTROLLERBUTTONDOWN) return;
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            window_.invalidate();
+        }
+        if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
+        SDL_Scancode key = event.key.keysym.scancode;
+        if (key == SDL_SCANCODE_RETURN && (SDL_GetModState() & KMOD_ALT)) {
+            window_.toggle_fullscreen();
+        } else if (key == SDL_SCANCODE_PRINTSCREEN) {
+            window_.screenshot();
+        } else if (!is_modifier(key)) {
+            return;
+        }
     }
 }
 

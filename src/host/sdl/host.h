@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
@@ -28,6 +29,9 @@ class SdlHost : public pc::Host {
     void yield(pc::Machine& machine) override;
     uint64_t deadline() const override { return next_sync_; }
     void speaker(const pc::SpeakerEvent& event) override;
+    void standard_output(const char* text, size_t length) override;
+    // A run that ends on a text screen leaves it in the window until a key or closing the
+    // window; one that ends in graphics mode, or by closing the window, closes at once.
     void finish(pc::Machine& machine, int status) override;
 
     const Sound& sound() const { return sound_; }
@@ -35,6 +39,7 @@ class SdlHost : public pc::Host {
   private:
     void sync(pc::Machine& machine);
     void pump(pc::Machine& machine);
+    void linger(const pc::Display& last);
 
     Window window_;
     Sound sound_;
@@ -47,6 +52,7 @@ class SdlHost : public pc::Host {
     Pacer pacer_;
     WallClock::time_point next_frame_;
     WallClock::time_point last_settle_;
+    std::string output_; // the program's standard output, for the screen it ends on
 };
 
 } // namespace sdlhost

@@ -176,6 +176,10 @@ void Window::toggle_fullscreen() {
     stale_ = true;
 }
 
+void Window::set_title(const char* title) {
+    if (window_) SDL_SetWindowTitle(window_, title);
+}
+
 void Window::screenshot() {
     if (!pixels_) return;
     render::Image shot{width_, height_, {}};

@@ -27,6 +27,7 @@ class Window {
     // The window was uncovered or resized: the next frame is drawn whole.
     void invalidate() { stale_ = true; }
     void toggle_fullscreen();
+    void set_title(const char* title);
     // Saves what the window shows as zumbrakNNN.png in the current directory.
     void screenshot();
 

@@ -1,6 +1,7 @@
 // The real game in a real window: an X server of its own (Xvfb), real key events
 // (xdotool), a screenshot of the window (ImageMagick), then the game is left through its
-// menu, or its window is closed as a window manager closes it.
+// menu or the fast exit, whose last text screen stays until a key or closing the window,
+// or its window is closed as a window manager closes it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -162,6 +163,17 @@ class SdlSmoke : public ::testing::Test {
         return false;
     }
 
+    // The run has ended on a text screen and the window waits for a key: its title says so.
+    bool waits_for_a_key(const std::string& window) {
+        for (int tries = 0; tries < 300; tries++) {
+            if (x("xdotool getwindowname " + window).find("press a key") != std::string::npos) {
+                return wait_for(game_pid_, 0s) == -1;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     std::string log() {
         std::ifstream in(directory_ / "game.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -196,9 +208,34 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     }
     EXPECT_EQ(captured, "960x720") << log();
     EXPECT_FALSE(fs::exists(fs::symlink_status(directory_ / "elsewhere.png")));
-    // Up from the first choice wraps round to "Exit"; Space takes it.
+    // Up from the first choice wraps round to "Exit"; Space takes it. The finish screen
+    // stays in the window, its title saying how to leave, until a key.
     keys(window, "Up space");
-    EXPECT_EQ(wait_for(game_pid_, 30s), 0) << log();
+    ASSERT_TRUE(waits_for_a_key(window)) << log();
+    EXPECT_GT(brightness(window), 0.05) << "the finish screen is not shown";
+    keys(window, "Shift_L");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(wait_for(game_pid_, 0s), -1) << "a modifier alone left the finish screen";
+    keys(window, "Return");
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+}
+
+TEST_F(SdlSmoke, TheFastExitLineStaysInTheWindowTillItIsClosed) {
+    std::string window = start_game();
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    ASSERT_TRUE(wait_for_menu(window)) << log();
+    keys(window, "space");
+    std::this_thread::sleep_for(3s);
+    keys(window, "q x q u i t");
+    ASSERT_TRUE(waits_for_a_key(window)) << log();
+    // One line of grey text on black.
+    double mean = brightness(window);
+    EXPECT_GT(mean, 0.001) << "the window is black";
+    EXPECT_LT(mean, 0.05);
+    // Closing the window leaves it as a key does.
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+    EXPECT_NE(log().find("\u2261 Fast exit [CHEAT CODE]"), std::string::npos) << log();
 }
 
 TEST_F(SdlSmoke, ClosingTheWindowEndsTheGameWithStatusZero) {
