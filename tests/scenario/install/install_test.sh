@@ -256,7 +256,8 @@ case_manual_page() {
 }
 
 # The real game, windowed, as the menu entry starts it, on an X server of its own: it runs in
-# the player's directory, shows its window, and is left through its menu.
+# the player's directory, shows its window, and is left through its menu and a key on the
+# finish screen.
 case_window() {
     [ -n "${WINDOWED:-}" ] || { echo "the windowed game is not built: skipped"; exit 0; }
     for tool in xvfb-run xdotool; do
@@ -290,6 +291,16 @@ case_window_on_display() {
     sleep 6
     xdotool windowfocus --sync "$window"
     xdotool key --delay 250 Up space
+    # The finish screen stays until a key: the title says so.
+    local title=''
+    for _ in $(seq 300); do
+        title=$(xdotool getwindowname "$window" 2>/dev/null) || true
+        [[ $title == *"press a key"* ]] && break
+        sleep 0.1
+    done
+    [[ $title == *"press a key"* ]] || { kill $game; fail "the finish screen does not wait"; }
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
     local status=0
     timeout 30 tail --pid=$game -f /dev/null || { kill $game; fail "the game did not end"; }
     wait $game || status=$?
