@@ -19,7 +19,8 @@ void Host::standard_output(const char* text, size_t length) {
 
 Machine::Machine(Host* host)
     : pit(*this), keyboard(*this), bios(*this), vga(*this), dos(*this), console(*this), host_(host),
-      previous_(Current) {
+      older_(Current) {
+    if (older_) older_->newer_ = this;
     Current = this;
     for (Handler& v : vectors_) v = ignore_interrupt;
     vectors_[0x08] = Bios::timer_interrupt;
@@ -28,7 +29,11 @@ Machine::Machine(Host* host)
 }
 
 Machine::~Machine() {
-    Current = previous_;
+    if (older_) older_->newer_ = newer_;
+    if (newer_)
+        newer_->older_ = older_;
+    else
+        Current = older_;
 }
 
 Machine& Machine::current() {

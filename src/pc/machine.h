@@ -72,7 +72,8 @@ class Machine {
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
-    // The machine the pc:: calls act on: the newest one alive.
+    // The machine the pc:: calls act on: the newest one alive, whatever order the machines
+    // end in.
     static Machine& current();
 
     // Runs a program's entry point; returns its exit status.
@@ -129,7 +130,8 @@ class Machine {
     uint64_t next_event() const;
 
     Host* host_;
-    Machine* previous_;
+    Machine* older_; // the machines alive, oldest to newest
+    Machine* newer_ = nullptr;
     uint64_t clock_ = 0;
     uint64_t main_clock_ = 0;
     uint64_t next_tick_ = cost::ClocksPerTick;

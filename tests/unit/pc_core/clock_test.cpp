@@ -1,6 +1,7 @@
 // The virtual clock, tick delivery and what a handler's wait takes from the main flow.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "pc/costs.h"
@@ -108,6 +109,24 @@ TEST(ProgramRun, ExitEndsTheProgramWithItsStatusAndPutsTheMachineBack) {
     EXPECT_NE(machine.vector(0x1C), recording_tick);
     EXPECT_EQ(machine.pit.speaker_hertz(), 0.0);
     EXPECT_EQ(machine.run(return_three, {"GAME"}), 3);
+}
+
+// The pc:: calls act on the newest machine alive, whichever order the machines end in.
+TEST(CurrentMachine, IsTheNewestAliveInAnyOrderOfEnding) {
+    auto* A = new pc::Machine;
+    auto* B = new pc::Machine;
+    auto* C = new pc::Machine;
+    EXPECT_EQ(&pc::Machine::current(), C);
+    delete B; // in the middle
+    EXPECT_EQ(&pc::Machine::current(), C);
+    delete A; // the oldest, while a newer one lives
+    EXPECT_EQ(&pc::Machine::current(), C);
+    auto* D = new pc::Machine;
+    EXPECT_EQ(&pc::Machine::current(), D);
+    delete D;
+    EXPECT_EQ(&pc::Machine::current(), C);
+    delete C;
+    EXPECT_THROW(pc::Machine::current(), std::logic_error);
 }
 
 } // namespace
