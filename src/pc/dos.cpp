@@ -2,6 +2,7 @@
 // The streams are in dos_stream.cpp.
 #include "pc/dos.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,7 +18,13 @@ constexpr uint32_t Paragraph = 16;
 
 } // namespace
 
-Dos::Dos(Machine& machine) : machine_(machine), power_on_epoch_(int64_t(std::time(nullptr))) {}
+Dos::Dos(Machine& machine) : machine_(machine), power_on_epoch_(int64_t(std::time(nullptr))) {
+#ifdef SIGXFSZ
+    // A write past the file-size limit fails as a write, as a full disk does, instead of
+    // ending the program: the close reports it and the old file stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 Dos::~Dos() {
     discard_all();

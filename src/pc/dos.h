@@ -35,6 +35,9 @@ class Dos {
     // Drops every open stream as switching the PC off does: a file being written keeps
     // its old contents and the new ones are thrown away.
     void discard_all();
+    // Removes the new files that programs stopped between their write and their close left
+    // in the current directory; those of a process still running stay.
+    void remove_leftovers();
     size_t read(void* buffer, size_t size, size_t count, Stream* stream);
     size_t write(const void* buffer, size_t size, size_t count, Stream* stream);
     int get_word(Stream* stream);

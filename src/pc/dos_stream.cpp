@@ -4,7 +4,9 @@
 // A stream opened for writing fills a new file beside the old one and puts it in the old
 // one's place only when it is closed, after its data is on the disk: a program that stops
 // before the close leaves the old file as it was.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,34 @@ template <class Make> bool fresh_name(Stream& s, Make make) {
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+bool all_digits(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The process that made a new file named as fresh_name names them, or 0 when the name is
+// not one of those.
+pid_t maker_of(const std::string& name) {
+    const std::string suffix = ".new";
+    if (name.size() < 2 + suffix.size() || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string stem = name.substr(1, name.size() - 1 - suffix.size()); // BASE.PID-N
+    size_t dash = stem.rfind('-');
+    if (dash == std::string::npos || !all_digits(stem.substr(dash + 1))) return 0;
+    size_t dot = stem.rfind('.', dash);
+    if (dot == std::string::npos || dot == 0) return 0;
+    std::string pid = stem.substr(dot + 1, dash - dot - 1);
+    if (!all_digits(pid)) return 0;
+    return pid_t(std::stol(pid));
+}
+
+bool running(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool regular_file(const char* name) {
@@ -190,6 +220,19 @@ int Dos::close(Stream* stream) {
     bool ok = stream->writing ? commit(*stream) : std::fclose(stream->file) == 0;
     delete stream;
     return ok ? 0 : Eof;
+}
+
+void Dos::remove_leftovers() {
+    DIR* folder = ::opendir(".");
+    if (!folder) return;
+    while (dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        pid_t pid = maker_of(name);
+        struct stat st;
+        if (pid > 0 && !running(pid) && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(name.c_str());
+    }
+    ::closedir(folder);
 }
 
 void Dos::close_all() {

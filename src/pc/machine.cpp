@@ -50,6 +50,7 @@ int Machine::run(int (*entry)(int, char**), const std::vector<std::string>& argu
     argv.push_back(nullptr);
     Machine* outer = Current;
     Current = this;
+    dos.remove_leftovers();
     int status = 0;
     try {
         // Returning from the entry point is the program's exit with that status.

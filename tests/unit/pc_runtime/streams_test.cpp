@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -219,28 +220,66 @@ TEST_F(Streams, TheProgramExitClosesAndKeepsWhatWasWritten) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(Streams, AFailedFlushFailsTheCloseAndKeepsTheOldFile) {
+// A file-size limit makes the buffer's way to the disk fail with EFBIG: the runtime takes
+// the signal that would end the process for a failed write.
+TEST_F(Streams, AWritePastTheFileSizeLimitFailsTheCloseAndKeepsTheOldFile) {
     put_file("big", "old");
+    std::signal(SIGXFSZ, SIG_DFL);
     pc::Machine m;
     pc::Stream* out = pc::fopen("big", "wb");
     ASSERT_NE(out, nullptr);
 
-    // A file size limit makes the buffer's way to the disk fail with EFBIG.
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     struct rlimit small = saved;
     small.rlim_cur = 16;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     std::string data(100, 'x');
     pc::fwrite(data.data(), 1, data.size(), out);
     int closed = pc::fclose(out);
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
 
     EXPECT_EQ(closed, pc::Eof);
     EXPECT_EQ(file("big"), "old");
     EXPECT_EQ(listing(), "big;");
+}
+
+int do_nothing(int, char**) {
+    return 0;
+}
+
+// New files of processes that were stopped before their close are removed when a program
+// starts; another running copy's, and names of other shapes, stay.
+TEST_F(Streams, AtStartNewFilesOfStoppedProgramsAreRemoved) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    pid_t other = fork();
+    if (other == 0) {
+        pause();
+        _exit(0);
+    }
+    std::string dead = std::to_string(gone), alive = std::to_string(other);
+    for (const std::string& name :
+         {".top10.hs." + dead + "-1.new", ".zumbrak.cfg." + dead + "-12.new",
+          ".top10.hs." + alive + "-2.new", ".top10.hs." + std::to_string(getpid()) + "-3.new",
+          "top10.hs." + dead + "-4.new", ".top10.hs." + dead + ".new", "." + dead + "-5.new",
+          ".top10.hs." + dead + "-6.old"})
+        put_file(name, "half");
+    pc::Machine m;
+    EXPECT_EQ(m.run(do_nothing, {"GAME"}), 0);
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{
+                         ".top10.hs." + alive + "-2.new",
+                         ".top10.hs." + std::to_string(getpid()) + "-3.new",
+                         "top10.hs." + dead + "-4.new",
+                         ".top10.hs." + dead + ".new",
+                         "." + dead + "-5.new",
+                         ".top10.hs." + dead + "-6.old",
+                     }));
 }
 
 TEST_F(Streams, OpenRefusesWhatItCannotServe) {

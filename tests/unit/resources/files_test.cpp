@@ -1,7 +1,11 @@
 // The settings, high-score and ending files as the program writes and reads them.
 #include "resources/files.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "machine/music.h"
 #include "scratch.h"
@@ -45,6 +49,60 @@ TEST_F(Files, SettingsAreSavedAsOneLittleEndianWord) {
     GameSpeed = 0x0155;
     SAVE_SETTINGS();
     EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), "\x55\x01");
+}
+
+int SaveScores(int, char**) {
+    ScoreSlot Table[ScoreLines];
+    MAKE_DEFAULT_SCORES(Table);
+    SAVE_SCORES(Table);
+    return 1;
+}
+
+int SaveSettings(int, char**) {
+    GameSpeed = 9;
+    SAVE_SETTINGS();
+    return 1;
+}
+
+// Saves under a file-size limit, with the signal that would end the process as the system
+// sets it, and exits 0 when the program ended with status 0 after the close report and
+// left the old file whole and alone.
+[[noreturn]] void SAVE_UNDER_LIMIT(const char* Name, int (*Save)(int, char**), rlim_t Bytes,
+                                   const std::string& Old) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit Limit{Bytes, Bytes};
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    scratch::Watcher Host;
+    pc::Machine Machine(&Host);
+    int Status = Machine.run(Save, {"zumbrak"});
+    bool Reported = scratch::Watcher::MESSAGE(Machine) == "Chyba pri zatvoren\xA1 s\xA3"
+                                                          "boru !";
+    int Files = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(".")) Files += Entry.exists();
+    _exit(Status == 0 && Reported && FILE_BYTES(Name) == Old && Files == 1 ? 0 : 1);
+}
+
+// Under a file-size limit every write past it fails, at whatever byte of the new file: the
+// close gives its report. Each case runs in a child process, as the limit holds for a
+// whole process.
+TEST_F(Files, AWritePastTheFileSizeLimitIsTheCloseReport) {
+    const struct {
+        const char* Name;
+        int (*Save)(int, char**);
+        rlim_t Limit;
+    } Cases[] = {
+        {"top10.hs", SaveScores, 0},      {"top10.hs", SaveScores, 1},
+        {"top10.hs", SaveScores, 100},    {"zumbrak.cfg", SaveSettings, 0},
+        {"zumbrak.cfg", SaveSettings, 1},
+    };
+    const std::string Old = "the old contents\r\n";
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Name << ", limit " << Case.Limit);
+        PUT_FILE(Case.Name, Old);
+        EXPECT_EXIT(SAVE_UNDER_LIMIT(Case.Name, Case.Save, Case.Limit, Old),
+                    testing::ExitedWithCode(0), "");
+        std::filesystem::remove(Case.Name);
+    }
 }
 
 std::string DOS_LINES(const std::vector<std::string>& Lines) {
