@@ -1,6 +1,7 @@
 // The headless host's actions and its files: NAME.png, NAME.txt, final.txt, speaker.log.
 #include "host/headless/host.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "host/render/files.h"
@@ -14,6 +15,23 @@ bool text_mode(const pc::Display& display) {
     return display.mode != pc::ModeGraphics320x200;
 }
 
+// What a still wait compares: the mode and, in graphics, the plane and the colours; in
+// text, the cells and the cursor.
+std::string look(const pc::Display& display) {
+    std::string bytes(1, char(display.mode));
+    if (!text_mode(display)) {
+        bytes.append(reinterpret_cast<const char*>(display.plane), 320 * 200);
+        bytes.append(reinterpret_cast<const char*>(display.dac), 256 * 3);
+    } else {
+        bytes.append(reinterpret_cast<const char*>(display.cells),
+                     size_t(display.columns) * size_t(display.rows) * 2);
+        bytes += char(display.cursor_column);
+        bytes += char(display.cursor_row);
+        bytes += char(display.cursor_visible);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string speaker_line(const pc::SpeakerEvent& event) {
@@ -24,28 +42,75 @@ std::string speaker_line(const pc::SpeakerEvent& event) {
 }
 
 HeadlessHost::HeadlessHost(HostSettings settings) : settings_(std::move(settings)) {
+    schedule_part(0);
     plan_next();
+}
+
+void HeadlessHost::schedule_part(uint64_t start_milliseconds) {
+    const std::vector<script::Action>& actions = settings_.actions;
+    if (next_ >= actions.size()) return;
+    int part = actions[next_].part;
+    for (; next_ < actions.size() && actions[next_].part == part; next_++) {
+        uint64_t milliseconds = start_milliseconds + actions[next_].milliseconds;
+        due_.emplace(script::clock_of_milliseconds(milliseconds),
+                     Due{milliseconds, &actions[next_]});
+    }
 }
 
 void HeadlessHost::plan_next() {
     next_clock_ = settings_.until_clock;
-    if (next_ < settings_.actions.size()) {
-        uint64_t next = script::clock_of_milliseconds(settings_.actions[next_].milliseconds);
-        if (next < next_clock_) next_clock_ = next;
+    if (!due_.empty()) next_clock_ = std::min(next_clock_, due_.begin()->first);
+    if (waiting_)
+        next_clock_ = std::min(next_clock_, script::clock_of_milliseconds(look_milliseconds_));
+}
+
+void HeadlessHost::carry_out(pc::Machine& machine, const Due& due) {
+    const script::Action& action = *due.action;
+    switch (action.kind) {
+    case script::Action::Press: machine.keyboard.press(action.key); break;
+    case script::Action::Release: machine.keyboard.release(action.key); break;
+    case script::Action::Shot: shot(machine, action.name); break;
+    case script::Action::WaitText:
+    case script::Action::WaitStill:
+        waiting_ = &action;
+        look_milliseconds_ = due.milliseconds;
+        last_look_.clear();
+        changed_ = false;
+        break;
     }
 }
 
-// Most yields come before the next action is due: they cost one comparison.
+bool HeadlessHost::wait_met(pc::Machine& machine) {
+    pc::Display display = machine.display();
+    if (waiting_->kind == script::Action::WaitText)
+        return text_mode(display) &&
+               render::text_lines(display).find(waiting_->name) != std::string::npos;
+    std::string now = look(display);
+    if (last_look_.empty()) {
+        last_look_ = std::move(now);
+    } else if (now != last_look_) {
+        last_look_ = std::move(now);
+        changed_ = true;
+        same_since_ = look_milliseconds_;
+    }
+    return changed_ && look_milliseconds_ - same_since_ >= waiting_->still_for;
+}
+
+// Most yields come before the next action or look is due: they cost one comparison.
 void HeadlessHost::yield(pc::Machine& machine) {
     if (machine.clock() < next_clock_) return;
-    while (next_ < settings_.actions.size() &&
-           script::clock_of_milliseconds(settings_.actions[next_].milliseconds) <=
-               machine.clock()) {
-        const script::Action& action = settings_.actions[next_++];
-        switch (action.kind) {
-        case script::Action::Press: machine.keyboard.press(action.key); break;
-        case script::Action::Release: machine.keyboard.release(action.key); break;
-        case script::Action::Shot: shot(machine, action.name); break;
+    for (;;) {
+        while (!due_.empty() && due_.begin()->first <= machine.clock()) {
+            Due due = due_.begin()->second;
+            due_.erase(due_.begin());
+            carry_out(machine, due);
+        }
+        if (!waiting_ || script::clock_of_milliseconds(look_milliseconds_) > machine.clock()) break;
+        if (wait_met(machine)) {
+            waiting_ = nullptr;
+            schedule_part(look_milliseconds_);
+        } else {
+            look_milliseconds_ += script::WaitPollMilliseconds;
         }
     }
     plan_next();
@@ -84,6 +149,12 @@ void HeadlessHost::shot(pc::Machine& machine, const std::string& name) {
 void HeadlessHost::finish(pc::Machine& machine, int status) {
     if (finished_) return;
     finished_ = true;
+    if (waiting_ && waiting_->kind == script::Action::WaitText)
+        std::fprintf(settings_.errors, "zumbrak-headless: the run ended waiting for text \"%s\"\n",
+                     waiting_->name.c_str());
+    else if (waiting_)
+        std::fprintf(settings_.errors,
+                     "zumbrak-headless: the run ended waiting for the display to stay still\n");
     pc::Display display = machine.display();
     std::filesystem::path final_text = settings_.out_dir / "final.txt";
     if (text_mode(display)) {

@@ -76,14 +76,33 @@ bool valid_shot_name(const std::string& name) {
     return true;
 }
 
+// The word that holds quoted text, for the verbs that take one; npos for the others.
+size_t quoted_word(const std::vector<std::string>& w) {
+    if (w[1] == "type") return 2;
+    if (w[1] == "wait" && w[2] == "text") return 3;
+    return std::string::npos;
+}
+
 // Adds the actions of one line that starts at the given time; false when the line is
 // not understood.
 bool add_actions(const Words& line, uint64_t time, std::vector<Action>& actions) {
     const std::vector<std::string>& w = line.words;
     if (w.size() < 3) return false;
     for (size_t i = 0; i < w.size(); i++)
-        if (line.quoted[i] != (w[1] == "type" && i == 2)) return false;
+        if (line.quoted[i] != (i == quoted_word(w))) return false;
     const std::string& verb = w[1];
+    if (verb == "wait" && w.size() == 4) {
+        Action wait{time, Action::WaitText, {}, w[3]};
+        if (w[2] == "still") {
+            auto length = number(w[3]);
+            if (!length) return false;
+            wait = {time, Action::WaitStill, {}, {}, *length};
+        } else if (w[2] != "text" || w[3].empty()) {
+            return false;
+        }
+        actions.push_back(wait);
+        return true;
+    }
     auto key = key_named(w[2]);
     if ((verb == "press" || verb == "release" || verb == "tap") && w.size() == 3 && key) {
         if (verb != "release") actions.push_back({time, Action::Press, *key, {}});
@@ -129,6 +148,7 @@ uint64_t clock_of_milliseconds(uint64_t milliseconds) {
 Script parse_script(std::string_view text) {
     Script script;
     uint64_t time = 0;
+    int part = 0;
     int number_of_line = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
@@ -139,7 +159,12 @@ Script parse_script(std::string_view text) {
         Words words = split(line);
         if (words.ok && words.words.empty()) continue;
         std::optional<uint64_t> start;
-        if (words.ok && words.words.size() >= 2 && !words.quoted[0]) {
+        if (words.ok && words.words[0] == "wait" && !words.quoted[0]) {
+            // A wait may leave out its time: it starts with the line before.
+            start = time;
+            words.words.insert(words.words.begin(), "+0");
+            words.quoted.insert(words.quoted.begin(), false);
+        } else if (words.ok && words.words.size() >= 2 && !words.quoted[0]) {
             const std::string& first = words.words[0];
             if (first.size() > 1 && first[0] == '+') {
                 if (auto delta = number(first.substr(1))) start = time + *delta;
@@ -151,6 +176,7 @@ Script parse_script(std::string_view text) {
                 }
             }
         }
+        size_t first = script.actions.size();
         if (!start || !add_actions(words, *start, script.actions)) {
             script.actions.clear();
             script.error_line = number_of_line;
@@ -159,10 +185,16 @@ Script parse_script(std::string_view text) {
             return script;
         }
         time = *start;
+        for (size_t i = first; i < script.actions.size(); i++) script.actions[i].part = part;
+        if (words.words[1] == "wait") {
+            part++;
+            time = 0;
+        }
     }
     std::stable_sort(
-        script.actions.begin(), script.actions.end(),
-        [](const Action& a, const Action& b) { return a.milliseconds < b.milliseconds; });
+        script.actions.begin(), script.actions.end(), [](const Action& a, const Action& b) {
+            return a.part != b.part ? a.part < b.part : a.milliseconds < b.milliseconds;
+        });
     return script;
 }
 

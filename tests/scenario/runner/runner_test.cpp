@@ -106,6 +106,65 @@ TEST(Runner, KeysGoDownAtTheirExactClock) {
     EXPECT_EQ(KeyBytes, expected);
 }
 
+void SPEND_UNTIL(uint64_t milliseconds) {
+    while (pc::Machine::current().clock() < script::clock_of_milliseconds(milliseconds))
+        pc::spend(1000);
+}
+
+// "Ready" on the text screen at 1234 ms; from 2005 ms a white pixel more every 50 ms in
+// mode 13h, the last at 2755 ms; then a still screen.
+int ScreensProgram(int, char**) {
+    KeyBytes.clear();
+    pc::setvect(0x09, RecordKey);
+    pc::textmode(pc::TextMode80x25);
+    SPEND_UNTIL(1234);
+    pc::cputs("Ready");
+    SPEND_UNTIL(2005);
+    pc::video_mode(pc::ModeGraphics320x200);
+    for (int i = 0; i < 16; i++) {
+        SPEND_UNTIL(2005 + 50 * i);
+        pc::video_memory()[i] = 15;
+        pc::video_written(1);
+    }
+    SPEND_UNTIL(4000);
+    return 0;
+}
+
+// A wait looks every 10 ms from its own time; the lines after it count from the look that
+// met it, and what the part before it started goes on at its own times.
+TEST(Runner, WaitsTimeTheRestOfTheScriptFromTheScreenTheyWaitFor) {
+    RunResult run = support::run_in_process(ScreensProgram, {.script = "at 1000 hold D 2500\n"
+                                                                       "wait text \"Ready\"\n"
+                                                                       "+100 tap A\n"
+                                                                       "wait still 300\n"
+                                                                       "+0 shot settled\n"
+                                                                       "+20 tap B\n"
+                                                                       "at 50 tap C\n"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    using script::clock_of_milliseconds;
+    // "Ready" is first seen at 1240 ms; the last pixel at 2760 ms, and 300 ms later the
+    // screen has stayed still.
+    std::vector<std::pair<uint64_t, uint8_t>> expected = {
+        {clock_of_milliseconds(1000), 0x20}, {clock_of_milliseconds(1340), 0x1E},
+        {clock_of_milliseconds(1400), 0x9E}, {clock_of_milliseconds(3080), 0x30},
+        {clock_of_milliseconds(3110), 0x2E}, {clock_of_milliseconds(3140), 0xB0},
+        {clock_of_milliseconds(3170), 0xAE}, {clock_of_milliseconds(3500), 0xA0},
+    };
+    EXPECT_EQ(KeyBytes, expected);
+    render::Image settled = run.shot("settled");
+    ASSERT_EQ(settled.pixels.size(), 320u * 200u);
+    EXPECT_EQ(std::count(settled.pixels.begin(), settled.pixels.end(), 0xFFFFFFu), 16);
+}
+
+TEST(Runner, AWaitNeverMetIsReportedAtTheEnd) {
+    RunResult run = support::run_in_process(
+        ScreensProgram, {.script = "wait text \"Ready\"\nwait text \"Steady\"\n+0 tap A\n"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "zumbrak-headless: the run ended waiting for text \"Steady\"\n");
+    EXPECT_TRUE(KeyBytes.empty());
+}
+
 // Draws a random pattern seeded by the calendar in mode 13h, shows a colour, and
 // prints what it saw.
 int GraphicsProgram(int, char**) {

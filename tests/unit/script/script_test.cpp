@@ -9,10 +9,19 @@ namespace {
 using script::Action;
 
 // An action as text, for comparing whole scripts: "1500 press 48", "1580 release E0 48",
-// "2000 shot menu".
+// "2000 shot menu", "100 wait still 500", and after the first wait the part before the
+// time: "1:0 press 1E".
 std::string describe(const Action& action) {
     char text[64];
-    if (action.kind == Action::Shot)
+    std::string part = action.part ? std::to_string(action.part) + ":" : "";
+    if (action.kind == Action::WaitText)
+        std::snprintf(text, sizeof text, "%llu wait text %s",
+                      (unsigned long long)action.milliseconds, action.name.c_str());
+    else if (action.kind == Action::WaitStill)
+        std::snprintf(text, sizeof text, "%llu wait still %llu",
+                      (unsigned long long)action.milliseconds,
+                      (unsigned long long)action.still_for);
+    else if (action.kind == Action::Shot)
         std::snprintf(text, sizeof text, "%llu shot %s", (unsigned long long)action.milliseconds,
                       action.name.c_str());
     else if (action.key.prefix)
@@ -22,7 +31,7 @@ std::string describe(const Action& action) {
     else
         std::snprintf(text, sizeof text, "%llu %s %02X", (unsigned long long)action.milliseconds,
                       action.kind == Action::Press ? "press" : "release", action.key.make);
-    return text;
+    return part + text;
 }
 
 std::vector<std::string> parse(const std::string& text) {
@@ -68,6 +77,19 @@ TEST(Script, RelativeTimesFollowThePreviousLineNotItsLastKey) {
               (Lines{"200 shot early", "220 release 01", "1000 press 48", "1100 press 1E",
                      "1150 press 01", "1160 release 1E", "1250 press 30", "1310 release 30",
                      "6000 release 48"}));
+}
+
+TEST(Script, AWaitStartsAPartThatCountsFromTheMomentItIsMet) {
+    EXPECT_EQ(parse("at 1000 hold Up 5000\n"
+                    "+200 wait still 500\n"
+                    "+100 tap A\n"
+                    "at 20 shot early\n"
+                    "wait text \"Start: 1\"\n"
+                    "at 0 press B\n"
+                    "  wait   still 0  # a comment\n"),
+              (Lines{"1000 press 48", "1200 wait still 500", "6000 release 48", "1:20 shot early",
+                     "1:20 wait text Start: 1", "1:100 press 1E", "1:160 release 1E",
+                     "2:0 press 30", "2:0 wait still 0"}));
 }
 
 TEST(Script, ActionsOfOneTimeKeepTheirOrder) {
@@ -116,6 +138,20 @@ TEST(Script, UnknownLinesNameTheLine) {
         "+5 Press A",
         "AT 5 press A",
         "+5 shot x y",
+        "wait",
+        "wait still",
+        "wait still x",
+        "wait still 5 6",
+        "wait still \"5\"",
+        "wait text",
+        "wait text Start",
+        "wait text \"\"",
+        "wait text \"a\" b",
+        "wait \"text\" \"a\"",
+        "wait mode 13h",
+        "\"wait\" still 5",
+        "+5 wait",
+        "at wait still 5",
     };
     for (const char* line : bad) {
         script::Script script =
