@@ -1,0 +1,48 @@
+// The web page's host: the canvas, the keys and the sound of the page, and virtual time
+// held to the page's clock. The program runs on the page's own thread; where the machine
+// is ahead of the wall clock, the host sleeps by handing the thread back to the browser
+// (the program's stack is put aside meanwhile and taken up again), so the page draws,
+// plays and hears its keys while the game waits as it waited on DOS.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/web/keys.h"
+#include "pc/machine.h"
+
+namespace webhost {
+
+// What the page tells the host between two of its looks.
+struct PageEvent {
+    enum Kind { Press, Release, FocusLost } kind;
+    pc::KeyCode key;
+};
+
+class WebHost : public pc::Host {
+  public:
+    void yield(pc::Machine& machine) override;
+    uint64_t deadline() const override { return next_sync_; }
+    void speaker(const pc::SpeakerEvent& event) override;
+    void finish(pc::Machine& machine, int status) override;
+
+    // From the page, while the program sleeps: carried out at the host's next look.
+    void post(const PageEvent& event) { events_.push_back(event); }
+
+  private:
+    void sync(pc::Machine& machine);
+    void take_events(pc::Machine& machine);
+    void present(const pc::Display& display);
+
+    std::optional<KeyRouter> keys_;
+    std::vector<PageEvent> events_;
+    bool started_ = false;
+    uint64_t next_sync_ = 0;
+    uint64_t clock_base_ = 0; // paired with wall_base_
+    double wall_base_ = 0;    // milliseconds of the page's clock
+    double next_frame_ = 0;
+    std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
+};
+
+} // namespace webhost

@@ -1,0 +1,71 @@
+// The functions the page calls: play the game on the page's clock, or run a runner script
+// on virtual time alone as zumbrak-headless does; keys and the focus from the page.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "host/headless/runner.h"
+#include "host/web/host.h"
+#include "main.h"
+
+namespace {
+
+// The program's name on its command line, in the page and in its test runs alike.
+constexpr const char* ProgramName = "zumbrak";
+
+webhost::WebHost* Playing = nullptr;
+
+void post(webhost::PageEvent::Kind kind, const char* code) {
+    if (!Playing) return;
+    std::optional<pc::KeyCode> key = code ? webhost::set1_key(code) : std::nullopt;
+    if (kind != webhost::PageEvent::FocusLost && !key) return;
+    Playing->post({kind, key.value_or(pc::KeyCode{})});
+}
+
+} // namespace
+
+extern "C" {
+
+// Runs the game in the current directory until it ends; returns its exit status.
+EMSCRIPTEN_KEEPALIVE int web_play() {
+    webhost::WebHost host;
+    Playing = &host;
+    int status;
+    {
+        pc::Machine machine(&host);
+        status = machine.run(MAIN, {ProgramName});
+    }
+    Playing = nullptr;
+    return status;
+}
+
+// Runs a runner script with no pacing, its captures into `out`; `epoch` below 0 leaves
+// the calendar to the page's clock. Returns the runner's status.
+EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, const char* out, double epoch,
+                                        double until_seconds) {
+    headless::Run run;
+    run.script = script;
+    run.out_dir = out;
+    if (epoch >= 0) run.epoch = int64_t(epoch);
+    run.until_seconds = until_seconds;
+    run.arguments = {ProgramName};
+    return headless::run_program(MAIN, run);
+}
+
+// A key by its KeyboardEvent.code goes down or up.
+EMSCRIPTEN_KEEPALIVE void web_key(const char* code, int down) {
+    post(down ? webhost::PageEvent::Press : webhost::PageEvent::Release, code);
+}
+
+// The page lost the focus: every key goes up.
+EMSCRIPTEN_KEEPALIVE void web_focus_lost() {
+    post(webhost::PageEvent::FocusLost, nullptr);
+}
+
+// Whether the page's keyboard has the key, so the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int web_has_key(const char* code) {
+    return webhost::set1_key(code).has_value();
+}
+
+} // extern "C"

@@ -1,0 +1,282 @@
+// The page around the game: the picture on the canvas, the keys and the gamepad, the
+// sound worklet, the saves in IndexedDB, the start overlay and the finish bar, and the
+// test mode that runs a runner script on virtual time.
+//
+//   index.html                        the game; a click or a key starts it (and its sound)
+//   index.html?autostart=1            starts at once, without sound
+//   index.html?script=FILE&time=T     runs the runner script FILE of the site on virtual
+//                                     time (T: the calendar time, as --time; until=S as
+//                                     --until) and puts its captures in window.zumbrak
+'use strict';
+
+const GameFolder = '/zumbrak';
+const DataFiles = ['zumbrak.bin', 'sound.bin'];
+const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];
+
+// What the page shows to its tests: the state, the sound's figures and a test run's files.
+const zumbrak = (window.zumbrak = {
+  state: 'loading', // loading, overlay, playing, finished, done (a test run), failed
+  status: null,     // the program's exit status
+  firstPicture: null, // performance.now() when the program's first screen was drawn
+  frames: 0,
+  audio: null,      // { context, worklet, sent, played, underruns }
+  files: null,      // a test run's captures: name -> Uint8Array
+});
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('screen');
+const context2d = canvas.getContext('2d');
+const picture = document.createElement('canvas'); // the picture at its own size
+const pictureContext = picture.getContext('2d');
+
+// ---- The picture: whole-pixel enlargement, then smoothly to the page's 4:3 rectangle.
+
+function layout() {
+  const ratio = window.devicePixelRatio || 1;
+  let width = window.innerWidth, height = Math.round((width * 3) / 4);
+  if (height > window.innerHeight) {
+    height = window.innerHeight;
+    width = Math.round((height * 4) / 3);
+  }
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  // The first whole multiple of the picture at or past the rectangle's device pixels:
+  // the browser's smooth scaling then only shrinks it a little.
+  const factor = (source, destination) =>
+    Math.min(16, Math.max(1, Math.ceil(destination / source)));
+  const w = picture.width * factor(picture.width, width * ratio);
+  const h = picture.height * factor(picture.height, height * ratio);
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+  }
+  context2d.imageSmoothingEnabled = false;
+  context2d.drawImage(picture, 0, 0, w, h);
+}
+
+function showPicture(rgba, width, height) {
+  if (picture.width !== width || picture.height !== height) {
+    picture.width = width;
+    picture.height = height;
+  }
+  pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+  layout();
+  if (zumbrak.firstPicture === null) zumbrak.firstPicture = performance.now();
+  zumbrak.frames++;
+}
+
+window.addEventListener('resize', layout);
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+document.getElementById('fullscreen').addEventListener('click', (event) => {
+  toggleFullscreen();
+  event.currentTarget.blur();
+});
+
+// ---- Saves: every file the game puts in place is written through to IndexedDB.
+
+function openSaves() {
+  return new Promise((resolve) => {
+    const request = indexedDB.open('zumbrak', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files');
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => resolve(null); // no storage: the game still plays
+  });
+}
+
+function readSaves(db) {
+  return new Promise((resolve) => {
+    const files = {};
+    if (!db) return resolve(files);
+    const store = db.transaction('files').objectStore('files');
+    let left = SaveFiles.length;
+    for (const name of SaveFiles) {
+      const request = store.get(name);
+      request.onsuccess = () => {
+        if (request.result) files[name] = request.result;
+        if (--left === 0) resolve(files);
+      };
+      request.onerror = () => {
+        if (--left === 0) resolve(files);
+      };
+    }
+  });
+}
+
+function writeSave(db, name, bytes) {
+  if (db) db.transaction('files', 'readwrite').objectStore('files').put(bytes, name);
+}
+
+// ---- Keys and the gamepad.
+
+let module = null;
+const down = new Set(); // the codes held, as the page sent them
+
+function sendKey(code, pressed) {
+  if (pressed === down.has(code)) return;
+  if (pressed) down.add(code);
+  else down.delete(code);
+  module.ccall('web_key', null, ['string', 'number'], [code, pressed ? 1 : 0]);
+}
+
+function releaseAll() {
+  down.clear();
+  if (module) module.ccall('web_focus_lost', null, [], []);
+}
+
+function onKey(event) {
+  if (zumbrak.state !== 'playing') return;
+  const pressed = event.type === 'keydown';
+  if (pressed && event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+    event.preventDefault();
+    if (!event.repeat) toggleFullscreen();
+    return;
+  }
+  if (!module.ccall('web_has_key', 'number', ['string'], [event.code])) return;
+  // The arrows, Space and the rest are the game's: the page neither scrolls nor
+  // finds nor goes back.
+  event.preventDefault();
+  if (!event.repeat) sendKey(event.code, pressed);
+}
+
+window.addEventListener('keydown', onKey);
+window.addEventListener('keyup', onKey);
+window.addEventListener('blur', releaseAll);
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) releaseAll();
+});
+
+// ---- Sound: the worklet plays what the game's synthesiser rendered.
+
+async function startSound() {
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass) return;
+  const context = new AudioContextClass({ sampleRate: 48000, latencyHint: 'interactive' });
+  const audio = { context, worklet: null, sent: 0, played: 0, underruns: 0 };
+  zumbrak.audio = audio;
+  try {
+    await context.audioWorklet.addModule('speaker.js');
+    const worklet = new AudioWorkletNode(context, 'speaker', { outputChannelCount: [1] });
+    worklet.port.onmessage = (event) => {
+      audio.played = event.data.played;
+      audio.underruns = event.data.underruns;
+    };
+    worklet.connect(context.destination);
+    audio.worklet = worklet;
+    await context.resume();
+  } catch (error) {
+    console.warn('zumbrak: no sound:', error);
+  }
+}
+
+// ---- The game.
+
+async function loadModule() {
+  return createZumbrak({
+    showPicture,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  });
+}
+
+async function fetchFile(name) {
+  const response = await fetch(name);
+  if (!response.ok) throw new Error('cannot load ' + name + ': ' + response.status);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+async function prepareFolder(folder) {
+  const FS = module.FS;
+  FS.mkdir(folder);
+  for (const name of DataFiles) FS.writeFile(folder + '/' + name, await fetchFile(name));
+  FS.chdir(folder);
+}
+
+function showFinish() {
+  const link = document.getElementById('ending');
+  let ending = null;
+  try {
+    ending = module.FS.readFile(GameFolder + '/zumbrak.end');
+  } catch (error) {}
+  if (link.href) URL.revokeObjectURL(link.href);
+  if (ending) link.href = URL.createObjectURL(new Blob([ending]));
+  link.hidden = !ending;
+  document.getElementById('finish').hidden = false;
+}
+
+async function play() {
+  releaseAll();
+  document.getElementById('finish').hidden = true;
+  zumbrak.state = 'playing';
+  zumbrak.status = await module.ccall('web_play', 'number', [], [], { async: true });
+  zumbrak.state = 'finished';
+  showFinish();
+}
+
+document.getElementById('again').addEventListener('click', (event) => {
+  event.currentTarget.blur();
+  play();
+});
+
+async function startGame() {
+  const db = await openSaves();
+  await prepareFolder(GameFolder);
+  const saves = await readSaves(db);
+  for (const name in saves) module.FS.writeFile(GameFolder + '/' + name, saves[name]);
+  // The game writes a new file and renames it over the old one at every close.
+  const FS = module.FS;
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    rename(from, to);
+    const name = to.split('/').pop();
+    if (SaveFiles.includes(name)) writeSave(db, name, FS.readFile(to));
+  };
+  if (params.get('autostart') === '1') return play();
+  const overlay = document.getElementById('overlay');
+  overlay.hidden = false;
+  zumbrak.state = 'overlay';
+  const begin = (event) => {
+    if (event.type === 'keydown') event.preventDefault();
+    overlay.hidden = true;
+    window.removeEventListener('keydown', begin, true);
+    overlay.removeEventListener('click', begin);
+    startSound(); // within the gesture, so the browser lets it sound
+    play();
+  };
+  window.addEventListener('keydown', begin, true);
+  overlay.addEventListener('click', begin);
+}
+
+// A test run: the script from the site folder, its captures read back from the run's folder.
+async function runScript(file) {
+  if (!/^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*\.[A-Za-z0-9]+$/.test(file))
+    throw new Error('not a file of the site: ' + file);
+  const script = new TextDecoder().decode(await fetchFile(file));
+  await prepareFolder('/run');
+  const time = params.has('time') ? Number(params.get('time')) : -1;
+  const until = params.has('until') ? Number(params.get('until')) : 600;
+  zumbrak.state = 'running';
+  zumbrak.status = module.ccall('web_run_script', 'number',
+    ['string', 'string', 'number', 'number'], [script, '/run/out', time, until]);
+  const files = {};
+  for (const name of module.FS.readdir('/run/out')) {
+    if (name !== '.' && name !== '..') files[name] = module.FS.readFile('/run/out/' + name);
+  }
+  zumbrak.files = files;
+  zumbrak.state = 'done';
+}
+
+(async () => {
+  try {
+    module = await loadModule();
+    if (params.has('script')) await runScript(params.get('script'));
+    else await startGame();
+  } catch (error) {
+    zumbrak.state = 'failed';
+    zumbrak.error = String(error);
+    console.error(error);
+  }
+})();
