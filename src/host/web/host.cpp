@@ -59,11 +59,22 @@ void WebHost::sync(pc::Machine& machine) {
 }
 
 void WebHost::take_events(pc::Machine& machine) {
+    uint64_t clock = machine.clock();
     for (const PageEvent& event : events_) {
+        std::vector<gamepad::KeyChange> changes;
         switch (event.kind) {
-        case PageEvent::Press: keys_->press(event.key, machine.clock()); break;
-        case PageEvent::Release: keys_->release(event.key, machine.clock()); break;
+        case PageEvent::Press: keys_->press(event.key, clock); break;
+        case PageEvent::Release: keys_->release(event.key, clock); break;
         case PageEvent::FocusLost: keys_->release_all(); break;
+        case PageEvent::PadButton: changes = pads_.button(event.pad, event.button, event.down); break;
+        case PageEvent::PadStick: changes = pads_.stick(event.pad, event.x, event.y); break;
+        case PageEvent::PadRemoved: changes = pads_.removed(event.pad); break;
+        }
+        for (const gamepad::KeyChange& change : changes) {
+            if (change.down)
+                keys_->press(change.key, clock);
+            else
+                keys_->release(change.key, clock);
         }
     }
     events_.clear();

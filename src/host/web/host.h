@@ -9,15 +9,21 @@
 #include <optional>
 #include <vector>
 
+#include "host/gamepad/gamepad.h"
 #include "host/web/keys.h"
 #include "pc/machine.h"
 
 namespace webhost {
 
-// What the page tells the host between two of its looks.
+// What the page tells the host between two of its looks: a key, the focus lost, or a
+// gamepad's button, stick or going away.
 struct PageEvent {
-    enum Kind { Press, Release, FocusLost } kind;
-    pc::KeyCode key;
+    enum Kind { Press, Release, FocusLost, PadButton, PadStick, PadRemoved } kind;
+    pc::KeyCode key{};
+    int pad = 0;
+    gamepad::Button button{};
+    bool down = false;
+    float x = 0, y = 0;
 };
 
 class WebHost : public pc::Host {
@@ -36,6 +42,7 @@ class WebHost : public pc::Host {
     void present(const pc::Display& display);
 
     std::optional<KeyRouter> keys_;
+    gamepad::Pads pads_;
     std::vector<PageEvent> events_;
     bool started_ = false;
     uint64_t next_sync_ = 0;

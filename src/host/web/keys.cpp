@@ -19,7 +19,8 @@ constexpr pc::KeyCode grey(uint8_t make) {
 }
 
 // The 102 keys. The grey keys of the enhanced keyboard send an E0 prefix before the code
-// of the keypad or main-block key they copy; Pause is E1 1D 45 E1 9D C5.
+// of the keypad or main-block key they copy; Print Screen is the grey copy of the keypad's
+// star; Pause is E1 1D 45 E1 9D C5.
 constexpr CodeKey Keys[] = {
     {"Escape", plain(0x01)},       {"Digit1", plain(0x02)},       {"Digit2", plain(0x03)},
     {"Digit3", plain(0x04)},       {"Digit4", plain(0x05)},       {"Digit5", plain(0x06)},
@@ -54,7 +55,7 @@ constexpr CodeKey Keys[] = {
     {"Home", grey(0x47)},          {"ArrowUp", grey(0x48)},       {"PageUp", grey(0x49)},
     {"ArrowLeft", grey(0x4B)},     {"ArrowRight", grey(0x4D)},    {"End", grey(0x4F)},
     {"ArrowDown", grey(0x50)},     {"PageDown", grey(0x51)},      {"Insert", grey(0x52)},
-    {"Delete", grey(0x53)},        {"Pause", pc::KeyPauseCode},
+    {"Delete", grey(0x53)},        {"PrintScreen", grey(0x37)},   {"Pause", pc::KeyPauseCode},
 };
 
 } // namespace

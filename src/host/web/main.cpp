@@ -7,6 +7,7 @@
 
 #include "host/headless/runner.h"
 #include "host/web/host.h"
+#include "host/web/pads.h"
 #include "main.h"
 
 namespace {
@@ -16,11 +17,8 @@ constexpr const char* ProgramName = "zumbrak";
 
 webhost::WebHost* Playing = nullptr;
 
-void post(webhost::PageEvent::Kind kind, const char* code) {
-    if (!Playing) return;
-    std::optional<pc::KeyCode> key = code ? webhost::set1_key(code) : std::nullopt;
-    if (kind != webhost::PageEvent::FocusLost && !key) return;
-    Playing->post({kind, key.value_or(pc::KeyCode{})});
+void post(const webhost::PageEvent& event) {
+    if (Playing) Playing->post(event);
 }
 
 } // namespace
@@ -55,12 +53,40 @@ EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, const char* out, dou
 
 // A key by its KeyboardEvent.code goes down or up.
 EMSCRIPTEN_KEEPALIVE void web_key(const char* code, int down) {
-    post(down ? webhost::PageEvent::Press : webhost::PageEvent::Release, code);
+    std::optional<pc::KeyCode> key = webhost::set1_key(code);
+    if (key) post({down ? webhost::PageEvent::Press : webhost::PageEvent::Release, *key});
 }
 
 // The page lost the focus: every key goes up.
 EMSCRIPTEN_KEEPALIVE void web_focus_lost() {
-    post(webhost::PageEvent::FocusLost, nullptr);
+    post({webhost::PageEvent::FocusLost});
+}
+
+// A gamepad's button, by its number in the standard layout, goes down or up.
+EMSCRIPTEN_KEEPALIVE void web_pad_button(int pad, int number, int down) {
+    std::optional<gamepad::Button> button = webhost::standard_button(number);
+    if (!button) return;
+    webhost::PageEvent event{webhost::PageEvent::PadButton};
+    event.pad = pad;
+    event.button = *button;
+    event.down = down != 0;
+    post(event);
+}
+
+// A gamepad's left stick moved.
+EMSCRIPTEN_KEEPALIVE void web_pad_stick(int pad, double x, double y) {
+    webhost::PageEvent event{webhost::PageEvent::PadStick};
+    event.pad = pad;
+    event.x = float(x);
+    event.y = float(y);
+    post(event);
+}
+
+// A gamepad went away.
+EMSCRIPTEN_KEEPALIVE void web_pad_removed(int pad) {
+    webhost::PageEvent event{webhost::PageEvent::PadRemoved};
+    event.pad = pad;
+    post(event);
 }
 
 // Whether the page's keyboard has the key, so the page keeps it from the browser.

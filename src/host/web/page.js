@@ -23,11 +23,21 @@ const zumbrak = (window.zumbrak = {
   files: null,      // a test run's captures: name -> Uint8Array
 });
 
+// A file of the game's folder as the program sees it, or null.
+zumbrak.gameFile = (name) => {
+  try {
+    return module.FS.readFile(GameFolder + '/' + name);
+  } catch (error) {
+    return null;
+  }
+};
+
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
 const context2d = canvas.getContext('2d');
 const picture = document.createElement('canvas'); // the picture at its own size
-const pictureContext = picture.getContext('2d');
+const pictureContext = picture.getContext('2d', { willReadFrequently: true });
+zumbrak.picture = picture;
 
 // ---- The picture: whole-pixel enlargement, then smoothly to the page's 4:3 rectangle.
 
@@ -149,6 +159,41 @@ document.addEventListener('visibilitychange', () => {
   if (document.hidden) releaseAll();
 });
 
+// The gamepads are looked at once a frame: the buttons of the standard layout that the
+// game uses (A, B, Y, Start, the D-pad) and the left stick, each passed on when it changes.
+const PadButtons = [0, 1, 3, 9, 12, 13, 14, 15];
+const pads = new Map(); // index -> { buttons, x, y } as last passed on
+
+function pollPads() {
+  if (zumbrak.state === 'playing' && navigator.getGamepads) {
+    for (const pad of navigator.getGamepads()) {
+      if (!pad || !pad.connected) continue;
+      let seen = pads.get(pad.index);
+      if (!seen) pads.set(pad.index, (seen = { buttons: {}, x: 0, y: 0 }));
+      for (const number of PadButtons) {
+        const pressed = !!(pad.buttons[number] && pad.buttons[number].pressed);
+        if (pressed !== !!seen.buttons[number]) {
+          seen.buttons[number] = pressed;
+          module.ccall('web_pad_button', null, ['number', 'number', 'number'],
+            [pad.index, number, pressed ? 1 : 0]);
+        }
+      }
+      const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+      if (x !== seen.x || y !== seen.y) {
+        seen.x = x;
+        seen.y = y;
+        module.ccall('web_pad_stick', null, ['number', 'number', 'number'], [pad.index, x, y]);
+      }
+    }
+  }
+  requestAnimationFrame(pollPads);
+}
+
+window.addEventListener('gamepaddisconnected', (event) => {
+  pads.delete(event.gamepad.index);
+  if (module) module.ccall('web_pad_removed', null, ['number'], [event.gamepad.index]);
+});
+
 // ---- Sound: the worklet plays what the game's synthesiser rendered.
 
 async function startSound() {
@@ -197,10 +242,7 @@ async function prepareFolder(folder) {
 
 function showFinish() {
   const link = document.getElementById('ending');
-  let ending = null;
-  try {
-    ending = module.FS.readFile(GameFolder + '/zumbrak.end');
-  } catch (error) {}
+  const ending = zumbrak.gameFile('zumbrak.end');
   if (link.href) URL.revokeObjectURL(link.href);
   if (ending) link.href = URL.createObjectURL(new Blob([ending]));
   link.hidden = !ending;
@@ -209,6 +251,7 @@ function showFinish() {
 
 async function play() {
   releaseAll();
+  pads.clear();
   document.getElementById('finish').hidden = true;
   zumbrak.state = 'playing';
   zumbrak.status = await module.ccall('web_play', 'number', [], [], { async: true });
@@ -272,8 +315,12 @@ async function runScript(file) {
 (async () => {
   try {
     module = await loadModule();
-    if (params.has('script')) await runScript(params.get('script'));
-    else await startGame();
+    if (params.has('script')) {
+      await runScript(params.get('script'));
+    } else {
+      requestAnimationFrame(pollPads);
+      await startGame();
+    }
   } catch (error) {
     zumbrak.state = 'failed';
     zumbrak.error = String(error);

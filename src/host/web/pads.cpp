@@ -1,0 +1,19 @@
+#include "host/web/pads.h"
+
+namespace webhost {
+
+std::optional<gamepad::Button> standard_button(int number) {
+    switch (number) {
+    case 0: return gamepad::Button::A;
+    case 1: return gamepad::Button::B;
+    case 3: return gamepad::Button::Y;
+    case 9: return gamepad::Button::Start;
+    case 12: return gamepad::Button::Up;
+    case 13: return gamepad::Button::Down;
+    case 14: return gamepad::Button::Left;
+    case 15: return gamepad::Button::Right;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace webhost

@@ -1,0 +1,252 @@
+// The page in Debian's Chromium, headless, against the site served on 127.0.0.1:
+//   - a runner script run in the page gives byte for byte the captures, final.txt and
+//     speaker.log that zumbrak-headless gives for the same script and time;
+//   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
+//     and the page never scrolls or acts on the game's keys;
+//   - a high score typed in the page survives a reload;
+//   - after the first key the audio context runs and the worklet receives samples.
+//
+//   node page_test.js SITE_DIR GAME_DIR    (GAME_DIR holds the native zumbrak-headless)
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, gameDir] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const Epoch = 900000000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn(
+      'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    server.stdout.on('data', (data) => {
+      const found = /port (\d+)/.exec(String(data));
+      if (found) resolve({ server, url: 'http://127.0.0.1:' + found[1] + '/' });
+    });
+    server.on('exit', (code) => reject(new Error('the web server ended with ' + code)));
+  });
+}
+
+async function launch() {
+  const chromium = childProcess.execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--user-data-dir=' + profile];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
+  return { browser, profile };
+}
+
+async function open(browser, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log('  page error:', error.message));
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url);
+  return page;
+}
+
+// The picture at its own size, as RGBA bytes.
+async function picture(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = zumbrak.picture;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, data: Array.from(pixels) };
+  });
+  return { width, height, data: Uint8Array.from(data) };
+}
+
+// Pixels that differ between two pictures of the same size, in a box or the whole.
+function differing(a, b, box = { x: 0, y: 0, width: a.width, height: a.height }) {
+  assert.deepStrictEqual([a.width, a.height], [b.width, b.height]);
+  let count = 0;
+  for (let y = box.y; y < box.y + box.height; y++) {
+    for (let x = box.x; x < box.x + box.width; x++) {
+      const i = (y * a.width + x) * 4;
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] ||
+          a.data[i + 2] !== b.data[i + 2]) count++;
+    }
+  }
+  return count;
+}
+
+// The page's clock since the program's first picture: the menu is up 7 s after the start.
+async function waitForPlaytime(page, milliseconds) {
+  await page.waitForFunction((ms) => zumbrak.firstPicture !== null &&
+    performance.now() - zumbrak.firstPicture >= ms, { timeout: 60000, polling: 100 }, milliseconds);
+}
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test('a script in the page gives the runner\'s captures byte for byte', async ({ browser, url }) => {
+  const script = path.join(__dirname, 'tour.script');
+  fs.mkdirSync(path.join(siteDir, 'test'), { recursive: true });
+  fs.copyFileSync(script, path.join(siteDir, 'test', 'tour.script'));
+  const page = await open(browser, url + 'index.html?script=test/tour.script&time=' + Epoch + '&until=60');
+  await page.waitForFunction(() => zumbrak.state === 'done' || zumbrak.state === 'failed',
+    { timeout: 120000 });
+  const run = await page.evaluate(() => {
+    const files = {};
+    for (const name in zumbrak.files) files[name] = Array.from(zumbrak.files[name]);
+    return { state: zumbrak.state, status: zumbrak.status, error: zumbrak.error, files };
+  });
+  await page.close();
+  assert.strictEqual(run.state, 'done', run.error);
+
+  // The runner in a folder of its own with the game's data, under the page's program name.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
+  for (const name of ['zumbrak.bin', 'sound.bin'])
+    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
+  const native = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'),
+    ['--script', script, '--out', 'out', '--time', String(Epoch), '--until', '60'],
+    { cwd: folder, argv0: 'zumbrak', encoding: 'utf8' });
+  assert.strictEqual(run.status, native.status, native.stderr);
+  const names = fs.readdirSync(path.join(folder, 'out')).sort();
+  assert.deepStrictEqual(Object.keys(run.files).sort(), names);
+  assert.ok(names.includes('speaker.log') && names.includes('final.txt') &&
+    names.filter((name) => name.endsWith('.png')).length >= 5, names.join(' '));
+  for (const name of names) {
+    const expected = fs.readFileSync(path.join(folder, 'out', name));
+    assert.ok(expected.equals(Buffer.from(run.files[name])), name + ' differs');
+  }
+  fs.rmSync(folder, { recursive: true });
+});
+
+test('keys move the menu, start a game and steer; the picture fills 4:3', async ({ browser, url }) => {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  // Every key event the page lets through to the browser, after the page has seen it.
+  await page.evaluate(() => {
+    window.passed = [];
+    for (const type of ['keydown', 'keyup'])
+      window.addEventListener(type, (event) => {
+        if (!event.defaultPrevented) window.passed.push(event.code);
+      });
+  });
+  await waitForPlaytime(page, 8000);
+  const menu = await picture(page);
+  assert.deepStrictEqual([menu.width, menu.height], [320, 200]);
+  await page.keyboard.press('ArrowDown');
+  await sleep(600);
+  const down = await picture(page);
+  assert.ok(differing(menu, down) > 100, 'Down moves the menu\'s bar');
+  await page.keyboard.press('ArrowUp');
+  await sleep(600);
+  assert.strictEqual(differing(menu, await picture(page)), 0, 'Up moves it back');
+
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  const play = await picture(page);
+  assert.ok(differing(menu, play) > 320 * 200 / 2, 'Space starts a game');
+  // Held right, the figure runs along the corridor and picks up disks: the score changes.
+  const score = { x: 40, y: 182, width: 100, height: 16 };
+  await page.keyboard.down('ArrowRight');
+  await sleep(600);
+  await page.keyboard.up('ArrowRight');
+  await sleep(800);
+  assert.ok(differing(play, await picture(page), score) > 0, 'Right steers to the disks');
+
+  const shown = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const box = screen.getBoundingClientRect();
+    const pixels = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
+    return { width: box.width, height: box.height, lit: lit / (pixels.length / 4),
+      backing: [screen.width, screen.height], scrolled: window.scrollX + window.scrollY,
+      passed: window.passed };
+  });
+  assert.ok(Math.abs(shown.width / shown.height - 4 / 3) < 0.01, JSON.stringify(shown));
+  assert.strictEqual(shown.height, 720);
+  assert.ok(shown.lit > 0.2, 'the canvas is not black: ' + shown.lit);
+  assert.ok(shown.backing[0] % 320 === 0 && shown.backing[1] % 200 === 0 &&
+    shown.backing[0] >= 960 && shown.backing[1] >= 720, 'whole-pixel enlargement: ' + shown.backing);
+  assert.strictEqual(shown.scrolled, 0);
+  assert.deepStrictEqual(shown.passed, [], 'keys the browser acted on');
+  await page.close();
+});
+
+test('a high score typed in the page survives a reload', async ({ browser, url }) => {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  // A table that any score beats, put where the page keeps its saves; the game reads it
+  // after the reload.
+  await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 30000 });
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('zumbrak', 1);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(
+        new TextEncoder().encode('0000 nobody\r\n'.repeat(10)), 'top10.hs');
+      transaction.oncomplete = resolve;
+      transaction.onerror = reject;
+    };
+    request.onerror = reject;
+  }));
+  await page.reload();
+  await waitForPlaytime(page, 7500);
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  await page.keyboard.down('ArrowRight');
+  await sleep(600);
+  await page.keyboard.up('ArrowRight');
+  await sleep(600);
+  await page.keyboard.press('Escape');
+  await sleep(2500);
+  for (const key of ['KeyH', 'KeyI', 'Space', 'KeyW', 'KeyE', 'KeyB']) {
+    await page.keyboard.press(key);
+    await sleep(150);
+  }
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => {
+    const table = zumbrak.gameFile('top10.hs');
+    return table && new TextDecoder().decode(table).includes('hi web');
+  }, { timeout: 10000 });
+  const saved = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));
+  await page.reload();
+  await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 30000 });
+  const loaded = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));
+  assert.strictEqual(loaded, saved);
+  await page.close();
+});
+
+test('after the first key the sound runs and the worklet receives samples', async ({ browser, url }) => {
+  const page = await open(browser, url + 'index.html');
+  await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+  assert.strictEqual(await page.evaluate(() => zumbrak.audio), null, 'no sound before a gesture');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.played > 48000 / 2,
+    { timeout: 30000 });
+  const audio = await page.evaluate(() => ({ state: zumbrak.audio.context.state,
+    sent: zumbrak.audio.sent, played: zumbrak.audio.played,
+    overlay: document.getElementById('overlay').hidden, game: zumbrak.state }));
+  assert.deepStrictEqual([audio.state, audio.overlay, audio.game], ['running', true, 'playing']);
+  assert.ok(audio.sent >= audio.played, JSON.stringify(audio));
+  await page.close();
+});
+
+(async () => {
+  const { server, url } = await serve();
+  const { browser, profile } = await launch();
+  let failed = 0;
+  for (const { name, body } of tests) {
+    const start = Date.now();
+    try {
+      await body({ browser, url });
+      console.log('ok   ' + name + ' (' + (Date.now() - start) + ' ms)');
+    } catch (error) {
+      failed++;
+      console.log('FAIL ' + name + '\n  ' + (error.stack || error));
+    }
+  }
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+  console.log('web: ' + (tests.length - failed) + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+})();
