@@ -9,7 +9,7 @@
 
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
-#include "host/sdl/pacer.h"
+#include "host/pacing/pacer.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"
@@ -18,7 +18,7 @@ namespace sdlhost {
 
 class SdlHost : public pc::Host {
   public:
-    using WallClock = Pacer::WallClock;
+    using WallClock = pacing::Pacer::WallClock;
 
     // The window opens at 960x720. False, with the reason on standard error, when there
     // is no display; no sound device only means silence.
@@ -49,7 +49,7 @@ class SdlHost : public pc::Host {
     bool started_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame
     uint64_t next_sync_ = 0;
-    Pacer pacer_;
+    pacing::Pacer pacer_;
     WallClock::time_point next_frame_;
     WallClock::time_point last_settle_;
     std::string output_; // the program's standard output, for the screen it ends on

@@ -2,12 +2,12 @@
 // forgetting a stall, and running a little slow or fast for the sound device.
 #include <gtest/gtest.h>
 
-#include "host/sdl/pacer.h"
+#include "host/pacing/pacer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using sdlhost::Pacer;
+using pacing::Pacer;
 
 constexpr uint64_t Second = 1193182;
 const Pacer::WallClock::time_point Start{1000s};

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace sdlhost {
+namespace pacing {
 
 class Pacer {
   public:
@@ -32,4 +32,4 @@ class Pacer {
     double speed_ = 1;
 };
 
-} // namespace sdlhost
+} // namespace pacing

@@ -1,8 +1,8 @@
-#include "host/sdl/pacer.h"
+#include "host/pacing/pacer.h"
 
 #include "pc/costs.h"
 
-namespace sdlhost {
+namespace pacing {
 
 void Pacer::start(uint64_t clock, WallClock::time_point wall) {
     clock_base_ = clock;
@@ -43,4 +43,4 @@ void Pacer::set_speed(uint64_t clock, double speed) {
     speed_ = speed;
 }
 
-} // namespace sdlhost
+} // namespace pacing
