@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <chrono>
+
 #include "host/render/render.h"
 #include "pc/costs.h"
 
@@ -9,12 +11,13 @@ namespace webhost {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // Virtual and wall time are compared at every frame and halfway between two (in PIT
 // clocks, a 120th of a second); between two looks the program runs freely.
 constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 120;
-constexpr double FrameMilliseconds = 1000.0 / 60;
-// A machine this far behind the wall clock (the tab slept) forgets the debt.
-constexpr double MaxDebtMilliseconds = 100;
+// The display's frame rate.
+constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
 // The page draws a picture of RGBA bytes on its canvas.
 EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height), {
@@ -31,31 +34,38 @@ void WebHost::yield(pc::Machine& machine) {
 void WebHost::sync(pc::Machine& machine) {
     uint64_t clock = machine.clock();
     next_sync_ = clock + SyncClocks;
-    double now = emscripten_get_now();
     if (!started_) {
         started_ = true;
         keys_.emplace(machine.keyboard);
-        clock_base_ = clock;
-        wall_base_ = now;
-        next_frame_ = now;
+        next_frame_ = last_settle_ = WallClock::now();
+        pacer_.start(clock, next_frame_);
     }
-    double due =
-        wall_base_ + double(clock - clock_base_) * 1000.0 / double(pc::cost::ClocksPerSecond);
-    if (now - due > MaxDebtMilliseconds) {
-        clock_base_ = clock;
-        wall_base_ = due = now;
+    // What sounded up to now is sent before the sleep, so the worklet never waits.
+    sound_.update(clock);
+    WallClock::time_point now = WallClock::now();
+    WallClock::time_point due = pacer_.due(clock, now);
+    // While the machine catches up a small debt, the sound queue runs long for a moment;
+    // it is judged only when the two clocks are level.
+    bool level = now <= due;
+    if (due - now >= 1ms) {
+        // The page draws, plays and takes its keys meanwhile.
+        emscripten_sleep(unsigned(std::chrono::round<std::chrono::milliseconds>(due - now).count()));
+        now = WallClock::now();
     }
-    if (due - now >= 1) {
-        emscripten_sleep(unsigned(due - now));
-        now = emscripten_get_now();
+    if (level) {
+        sound_.settle(std::chrono::duration<double>(now - last_settle_).count());
+        pacer_.set_speed(clock, sound_.speed());
+        last_settle_ = now;
     }
     take_events(machine);
     keys_->release_due(clock);
     if (now >= next_frame_) {
         present(machine.display());
-        next_frame_ += FrameMilliseconds;
-        if (next_frame_ < now) next_frame_ = now + FrameMilliseconds;
+        next_frame_ += FramePeriod;
+        if (next_frame_ < now) next_frame_ = now + FramePeriod;
     }
+    uint64_t frame_clock = pacer_.clock_at(next_frame_);
+    if (frame_clock > clock && frame_clock < next_sync_) next_sync_ = frame_clock;
 }
 
 void WebHost::take_events(pc::Machine& machine) {
@@ -93,11 +103,15 @@ void WebHost::present(const pc::Display& display) {
     show_picture(shown_.data(), image.width, image.height);
 }
 
-void WebHost::speaker(const pc::SpeakerEvent& event) {}
+void WebHost::speaker(const pc::SpeakerEvent& event) {
+    sound_.tone(event);
+}
 
 void WebHost::finish(pc::Machine& machine, int status) {
-    // The last screen stays on the canvas, as a DOS screen stayed after its program.
+    // The last screen stays on the canvas, as a DOS screen stayed after its program, and
+    // the last sounds play out.
     present(machine.display());
+    sound_.play_out(machine.clock());
 }
 
 } // namespace webhost

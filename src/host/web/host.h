@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/gamepad/gamepad.h"
+#include "host/pacing/pacer.h"
 #include "host/web/keys.h"
+#include "host/web/sound.h"
 #include "pc/machine.h"
 
 namespace webhost {
@@ -41,14 +43,17 @@ class WebHost : public pc::Host {
     void take_events(pc::Machine& machine);
     void present(const pc::Display& display);
 
+    using WallClock = pacing::Pacer::WallClock;
+
     std::optional<KeyRouter> keys_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
+    Sound sound_;
+    pacing::Pacer pacer_;
     bool started_ = false;
     uint64_t next_sync_ = 0;
-    uint64_t clock_base_ = 0; // paired with wall_base_
-    double wall_base_ = 0;    // milliseconds of the page's clock
-    double next_frame_ = 0;
+    WallClock::time_point next_frame_;
+    WallClock::time_point last_settle_;
     std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
 };
 

@@ -2,65 +2,86 @@
 
 #include <algorithm>
 
+#include "pc/keys.h"
+
 namespace webhost {
 
 namespace {
 
 struct CodeKey {
-    const char* code;
+    std::string_view code; // KeyboardEvent.code
     pc::KeyCode key;
 };
 
-constexpr pc::KeyCode plain(uint8_t make) {
-    return {0, make};
-}
-constexpr pc::KeyCode grey(uint8_t make) {
-    return {0xE0, make};
-}
-
-// The 102 keys. The grey keys of the enhanced keyboard send an E0 prefix before the code
-// of the keypad or main-block key they copy; Print Screen is the grey copy of the keypad's
-// star; Pause is E1 1D 45 E1 9D C5.
+// The keys whose codes are not simply "Key" and a letter, "Digit" and a digit, or the
+// function key's own name.
 constexpr CodeKey Keys[] = {
-    {"Escape", plain(0x01)},       {"Digit1", plain(0x02)},       {"Digit2", plain(0x03)},
-    {"Digit3", plain(0x04)},       {"Digit4", plain(0x05)},       {"Digit5", plain(0x06)},
-    {"Digit6", plain(0x07)},       {"Digit7", plain(0x08)},       {"Digit8", plain(0x09)},
-    {"Digit9", plain(0x0A)},       {"Digit0", plain(0x0B)},       {"Minus", plain(0x0C)},
-    {"Equal", plain(0x0D)},        {"Backspace", plain(0x0E)},    {"Tab", plain(0x0F)},
-    {"KeyQ", plain(0x10)},         {"KeyW", plain(0x11)},         {"KeyE", plain(0x12)},
-    {"KeyR", plain(0x13)},         {"KeyT", plain(0x14)},         {"KeyY", plain(0x15)},
-    {"KeyU", plain(0x16)},         {"KeyI", plain(0x17)},         {"KeyO", plain(0x18)},
-    {"KeyP", plain(0x19)},         {"BracketLeft", plain(0x1A)},  {"BracketRight", plain(0x1B)},
-    {"Enter", plain(0x1C)},        {"ControlLeft", plain(0x1D)},  {"KeyA", plain(0x1E)},
-    {"KeyS", plain(0x1F)},         {"KeyD", plain(0x20)},         {"KeyF", plain(0x21)},
-    {"KeyG", plain(0x22)},         {"KeyH", plain(0x23)},         {"KeyJ", plain(0x24)},
-    {"KeyK", plain(0x25)},         {"KeyL", plain(0x26)},         {"Semicolon", plain(0x27)},
-    {"Quote", plain(0x28)},        {"Backquote", plain(0x29)},    {"ShiftLeft", plain(0x2A)},
-    {"Backslash", plain(0x2B)},    {"KeyZ", plain(0x2C)},         {"KeyX", plain(0x2D)},
-    {"KeyC", plain(0x2E)},         {"KeyV", plain(0x2F)},         {"KeyB", plain(0x30)},
-    {"KeyN", plain(0x31)},         {"KeyM", plain(0x32)},         {"Comma", plain(0x33)},
-    {"Period", plain(0x34)},       {"Slash", plain(0x35)},        {"ShiftRight", plain(0x36)},
-    {"NumpadMultiply", plain(0x37)}, {"AltLeft", plain(0x38)},    {"Space", plain(0x39)},
-    {"CapsLock", plain(0x3A)},     {"F1", plain(0x3B)},           {"F2", plain(0x3C)},
-    {"F3", plain(0x3D)},           {"F4", plain(0x3E)},           {"F5", plain(0x3F)},
-    {"F6", plain(0x40)},           {"F7", plain(0x41)},           {"F8", plain(0x42)},
-    {"F9", plain(0x43)},           {"F10", plain(0x44)},          {"NumLock", plain(0x45)},
-    {"ScrollLock", plain(0x46)},   {"Numpad7", plain(0x47)},      {"Numpad8", plain(0x48)},
-    {"Numpad9", plain(0x49)},      {"NumpadSubtract", plain(0x4A)}, {"Numpad4", plain(0x4B)},
-    {"Numpad5", plain(0x4C)},      {"Numpad6", plain(0x4D)},      {"NumpadAdd", plain(0x4E)},
-    {"Numpad1", plain(0x4F)},      {"Numpad2", plain(0x50)},      {"Numpad3", plain(0x51)},
-    {"Numpad0", plain(0x52)},      {"NumpadDecimal", plain(0x53)}, {"IntlBackslash", plain(0x56)},
-    {"F11", plain(0x57)},          {"F12", plain(0x58)},          {"NumpadEnter", grey(0x1C)},
-    {"ControlRight", grey(0x1D)},  {"NumpadDivide", grey(0x35)},  {"AltRight", grey(0x38)},
-    {"Home", grey(0x47)},          {"ArrowUp", grey(0x48)},       {"PageUp", grey(0x49)},
-    {"ArrowLeft", grey(0x4B)},     {"ArrowRight", grey(0x4D)},    {"End", grey(0x4F)},
-    {"ArrowDown", grey(0x50)},     {"PageDown", grey(0x51)},      {"Insert", grey(0x52)},
-    {"Delete", grey(0x53)},        {"PrintScreen", grey(0x37)},   {"Pause", pc::KeyPauseCode},
+    {"Escape", pc::key("Esc")},
+    {"Minus", pc::key("Minus")},
+    {"Equal", pc::key("Equals")},
+    {"Backspace", pc::key("Backspace")},
+    {"Tab", pc::key("Tab")},
+    {"BracketLeft", pc::key("LeftBracket")},
+    {"BracketRight", pc::key("RightBracket")},
+    {"Enter", pc::key("Enter")},
+    {"ControlLeft", pc::key("Ctrl")},
+    {"Semicolon", pc::key("Semicolon")},
+    {"Quote", pc::key("Quote")},
+    {"Backquote", pc::key("Backquote")},
+    {"ShiftLeft", pc::key("LShift")},
+    {"Backslash", pc::key("Backslash")},
+    {"Comma", pc::key("Comma")},
+    {"Period", pc::key("Period")},
+    {"Slash", pc::key("Slash")},
+    {"ShiftRight", pc::key("RShift")},
+    {"NumpadMultiply", pc::key("KeypadStar")},
+    {"AltLeft", pc::key("Alt")},
+    {"Space", pc::key("Space")},
+    {"CapsLock", pc::key("CapsLock")},
+    {"NumLock", pc::key("NumLock")},
+    {"ScrollLock", pc::key("ScrollLock")},
+    {"Numpad7", pc::key("Keypad7")},
+    {"Numpad8", pc::key("Keypad8")},
+    {"Numpad9", pc::key("Keypad9")},
+    {"NumpadSubtract", pc::key("KeypadMinus")},
+    {"Numpad4", pc::key("Keypad4")},
+    {"Numpad5", pc::key("Keypad5")},
+    {"Numpad6", pc::key("Keypad6")},
+    {"NumpadAdd", pc::key("KeypadPlus")},
+    {"Numpad1", pc::key("Keypad1")},
+    {"Numpad2", pc::key("Keypad2")},
+    {"Numpad3", pc::key("Keypad3")},
+    {"Numpad0", pc::key("Keypad0")},
+    {"NumpadDecimal", pc::key("KeypadPeriod")},
+    {"IntlBackslash", pc::key("IntlBackslash")},
+    {"NumpadEnter", pc::key("GreyEnter")},
+    {"ControlRight", pc::key("RCtrl")},
+    {"NumpadDivide", pc::key("GreySlash")},
+    {"AltRight", pc::key("RAlt")},
+    {"Home", pc::key("GreyHome")},
+    {"ArrowUp", pc::key("GreyUp")},
+    {"PageUp", pc::key("GreyPgUp")},
+    {"ArrowLeft", pc::key("GreyLeft")},
+    {"ArrowRight", pc::key("GreyRight")},
+    {"End", pc::key("GreyEnd")},
+    {"ArrowDown", pc::key("GreyDown")},
+    {"PageDown", pc::key("GreyPgDn")},
+    {"Insert", pc::key("GreyIns")},
+    {"Delete", pc::key("GreyDel")},
+    {"Pause", pc::key("Pause")},
 };
 
 } // namespace
 
 std::optional<pc::KeyCode> set1_key(std::string_view code) {
+    // "KeyA" to "KeyZ", "Digit0" to "Digit9", "F1" to "F12" are the keyboard's own names.
+    char last = code.empty() ? 0 : code.back();
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && last >= 'A' && last <= 'Z')
+        return pc::find_key(code.substr(3));
+    if (code.size() == 6 && code.substr(0, 5) == "Digit" && last >= '0' && last <= '9')
+        return pc::find_key(code.substr(5));
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9')
+        return pc::find_key(code);
     for (const CodeKey& entry : Keys)
         if (code == entry.code) return entry.key;
     return std::nullopt;

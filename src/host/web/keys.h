@@ -11,8 +11,9 @@
 
 namespace webhost {
 
-// The set-1 code of a key by its KeyboardEvent.code; none for a key the PC keyboard does
-// not have.
+// The set-1 code of a key by its KeyboardEvent.code, through the keyboard's table of
+// names; none for a key the PC keyboard does not have, and for PrintScreen, which the
+// page leaves to the browser as the window keeps it for itself.
 std::optional<pc::KeyCode> set1_key(std::string_view code);
 
 // Passes the page's key events to the emulated keyboard. A key goes up no sooner than

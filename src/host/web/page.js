@@ -194,27 +194,45 @@ window.addEventListener('gamepaddisconnected', (event) => {
   if (module) module.ccall('web_pad_removed', null, ['number'], [event.gamepad.index]);
 });
 
-// ---- Sound: the worklet plays what the game's synthesiser rendered.
+// ---- Sound: the worklet plays what the game's synthesiser rendered, each sample once.
 
 async function startSound() {
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
   if (!AudioContextClass) return;
   const context = new AudioContextClass({ sampleRate: 48000, latencyHint: 'interactive' });
-  const audio = { context, worklet: null, sent: 0, played: 0, underruns: 0 };
+  // sent: samples given to the worklet; played and frame: what it last said it had played,
+  // and the context's frame when it said so.
+  const audio = { context, worklet: null, sent: 0, played: 0, frame: 0, underruns: 0 };
   zumbrak.audio = audio;
   try {
     await context.audioWorklet.addModule('speaker.js');
     const worklet = new AudioWorkletNode(context, 'speaker', { outputChannelCount: [1] });
-    worklet.port.onmessage = (event) => {
-      audio.played = event.data.played;
-      audio.underruns = event.data.underruns;
-    };
+    worklet.port.onmessage = (event) => Object.assign(audio, event.data);
     worklet.connect(context.destination);
-    audio.worklet = worklet;
     await context.resume();
+    audio.worklet = worklet;
   } catch (error) {
     console.warn('zumbrak: no sound:', error);
   }
+}
+
+// The samples the worklet has still to play: what it was sent, less what it has played
+// by now, reckoned from its last word and the context's clock since; below 0 while the
+// page has no sound.
+function soundQueued() {
+  const audio = zumbrak.audio;
+  if (!audio || !audio.worklet || audio.context.state !== 'running') return -1;
+  const now = audio.context.currentTime * audio.context.sampleRate;
+  const played = Math.min(audio.sent, audio.played + Math.max(0, now - audio.frame));
+  return audio.sent - played;
+}
+
+function playSamples(samples) {
+  const audio = zumbrak.audio;
+  if (!audio || !audio.worklet) return;
+  const block = new Float32Array(samples);
+  audio.sent += block.length;
+  audio.worklet.port.postMessage(block, [block.buffer]); // the block goes with it
 }
 
 // ---- The game.
@@ -222,6 +240,8 @@ async function startSound() {
 async function loadModule() {
   return createZumbrak({
     showPicture,
+    soundQueued,
+    playSamples,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });

@@ -36,7 +36,8 @@ class Speaker extends AudioWorkletProcessor {
     // About every 10 ms.
     if (currentFrame - this.lastReport >= 480) {
       this.lastReport = currentFrame;
-      this.port.postMessage({ played: this.played, underruns: this.underruns });
+      this.port.postMessage({ played: this.played, frame: currentFrame + out.length,
+        underruns: this.underruns });
     }
     return true;
   }
