@@ -26,8 +26,10 @@ scripts/deps.sh "${packages[@]}"
 
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
+native_targets=(fontgen game_data)
+[ "$action" = test ] && native_targets+=(zumbrak-headless)
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs" --target fontgen game_data
+cmake --build --preset default -j"$jobs" --target "${native_targets[@]}"
 
 # emscripten's optimiser finds Debian's acorn through NODE_PATH; its cache of system
 # libraries is Debian's own, prebuilt and read only.

@@ -220,13 +220,17 @@ test('after the first key the sound runs and the worklet receives samples', asyn
   await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
   assert.strictEqual(await page.evaluate(() => zumbrak.audio), null, 'no sound before a gesture');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.played > 48000 / 2,
+  // The start screens' tune begins at once.
+  await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.played > 48000,
     { timeout: 30000 });
   const audio = await page.evaluate(() => ({ state: zumbrak.audio.context.state,
-    sent: zumbrak.audio.sent, played: zumbrak.audio.played,
+    rate: zumbrak.audio.context.sampleRate, sent: zumbrak.audio.sent,
+    played: zumbrak.audio.played, peak: zumbrak.audio.peak,
     overlay: document.getElementById('overlay').hidden, game: zumbrak.state }));
-  assert.deepStrictEqual([audio.state, audio.overlay, audio.game], ['running', true, 'playing']);
+  assert.deepStrictEqual([audio.state, audio.rate, audio.overlay, audio.game],
+    ['running', 48000, true, 'playing'], JSON.stringify(audio));
   assert.ok(audio.sent >= audio.played, JSON.stringify(audio));
+  assert.ok(audio.peak > 0.05 && audio.peak <= 1, 'the tune sounds: ' + audio.peak);
   await page.close();
 });
 

@@ -1,6 +1,7 @@
 // The sound worklet: plays the samples the game's synthesiser sends, in order, each one
 // once. When none are left it plays silence and counts the gap; it tells the page how
-// many samples it has played, so the page knows what is still queued.
+// many samples it has played, so the page knows what is still queued, and how loud the
+// loudest was.
 'use strict';
 
 class Speaker extends AudioWorkletProcessor {
@@ -10,6 +11,7 @@ class Speaker extends AudioWorkletProcessor {
     this.offset = 0;  // into the oldest
     this.played = 0;
     this.underruns = 0;
+    this.peak = 0;
     this.lastReport = 0;
     this.port.onmessage = (event) => this.blocks.push(event.data);
   }
@@ -21,6 +23,7 @@ class Speaker extends AudioWorkletProcessor {
       const block = this.blocks[0];
       const count = Math.min(out.length - filled, block.length - this.offset);
       out.set(block.subarray(this.offset, this.offset + count), filled);
+      for (let i = filled; i < filled + count; i++) this.peak = Math.max(this.peak, Math.abs(out[i]));
       filled += count;
       this.offset += count;
       if (this.offset === block.length) {
@@ -37,7 +40,7 @@ class Speaker extends AudioWorkletProcessor {
     if (currentFrame - this.lastReport >= 480) {
       this.lastReport = currentFrame;
       this.port.postMessage({ played: this.played, frame: currentFrame + out.length,
-        underruns: this.underruns });
+        underruns: this.underruns, peak: this.peak });
     }
     return true;
   }
