@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "host/pacing/pacer.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
-#include "host/pacing/pacer.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"

@@ -20,9 +20,8 @@ constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 120;
 constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
 // The page draws a picture of RGBA bytes on its canvas.
-EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height), {
-    Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
-});
+EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
+      { Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
 
 } // namespace
 
@@ -49,7 +48,8 @@ void WebHost::sync(pc::Machine& machine) {
     bool level = now <= due;
     if (due - now >= 1ms) {
         // The page draws, plays and takes its keys meanwhile.
-        emscripten_sleep(unsigned(std::chrono::round<std::chrono::milliseconds>(due - now).count()));
+        emscripten_sleep(
+            unsigned(std::chrono::round<std::chrono::milliseconds>(due - now).count()));
         now = WallClock::now();
     }
     if (level) {
@@ -76,7 +76,9 @@ void WebHost::take_events(pc::Machine& machine) {
         case PageEvent::Press: keys_->press(event.key, clock); break;
         case PageEvent::Release: keys_->release(event.key, clock); break;
         case PageEvent::FocusLost: keys_->release_all(); break;
-        case PageEvent::PadButton: changes = pads_.button(event.pad, event.button, event.down); break;
+        case PageEvent::PadButton:
+            changes = pads_.button(event.pad, event.button, event.down);
+            break;
         case PageEvent::PadStick: changes = pads_.stick(event.pad, event.x, event.y); break;
         case PageEvent::PadRemoved: changes = pads_.removed(event.pad); break;
         }

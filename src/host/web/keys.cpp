@@ -88,7 +88,8 @@ std::optional<pc::KeyCode> set1_key(std::string_view code) {
 }
 
 void KeyRouter::press(pc::KeyCode code, uint64_t clock) {
-    auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.code == code; });
+    auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.code == code; });
     if (held != held_.end()) {
         // The page's own repeat, or a press again before the release went out: that
         // release goes first.

@@ -15,9 +15,8 @@ constexpr size_t Piece = 4096;
 EM_JS(double, queued_samples, (), { return Module.soundQueued(); });
 
 // Sends samples between -1 and 1 to the worklet.
-EM_JS(void, play_samples, (const float* samples, size_t count), {
-    Module.playSamples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
-});
+EM_JS(void, play_samples, (const float* samples, size_t count),
+      { Module.playSamples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
 } // namespace
 

@@ -18,7 +18,8 @@ constexpr uint64_t Hold = KeyRouter::MinimumHold;
 
 Bytes sent(pc::Machine& machine) {
     Bytes bytes;
-    while (machine.keyboard.next_due() <= machine.clock()) bytes.push_back(machine.keyboard.take_byte());
+    while (machine.keyboard.next_due() <= machine.clock())
+        bytes.push_back(machine.keyboard.take_byte());
     return bytes;
 }
 
@@ -66,29 +67,118 @@ TEST(WebKeyTable, MakeAndBreakBytesOfAKeyboard) {
     }
 }
 
-TEST(WebKeyTable, EveryKeyOfThe102HasItsOwnCodeAndOthersNone) {
+TEST(WebKeyTable, EveryKeyButPrintScreenHasItsOwnCodeAndOthersNone) {
     const char* const codes[] = {
-        "Escape", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-        "PrintScreen", "ScrollLock", "Pause", "Backquote", "Digit1", "Digit2", "Digit3",
-        "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9", "Digit0", "Minus", "Equal",
-        "Backspace", "Tab", "KeyQ", "KeyW", "KeyE", "KeyR", "KeyT", "KeyY", "KeyU", "KeyI",
-        "KeyO", "KeyP", "BracketLeft", "BracketRight", "Enter", "CapsLock", "KeyA", "KeyS",
-        "KeyD", "KeyF", "KeyG", "KeyH", "KeyJ", "KeyK", "KeyL", "Semicolon", "Quote",
-        "Backslash", "ShiftLeft", "IntlBackslash", "KeyZ", "KeyX", "KeyC", "KeyV", "KeyB",
-        "KeyN", "KeyM", "Comma", "Period", "Slash", "ShiftRight", "ControlLeft", "AltLeft",
-        "Space", "AltRight", "ControlRight", "Insert", "Home", "PageUp", "Delete", "End",
-        "PageDown", "ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight", "NumLock",
-        "NumpadDivide", "NumpadMultiply", "NumpadSubtract", "Numpad7", "Numpad8", "Numpad9",
-        "NumpadAdd", "Numpad4", "Numpad5", "Numpad6", "Numpad1", "Numpad2", "Numpad3",
-        "NumpadEnter", "Numpad0", "NumpadDecimal",
+        "Escape",
+        "F1",
+        "F2",
+        "F3",
+        "F4",
+        "F5",
+        "F6",
+        "F7",
+        "F8",
+        "F9",
+        "F10",
+        "F11",
+        "F12",
+        "ScrollLock",
+        "Pause",
+        "Backquote",
+        "Digit1",
+        "Digit2",
+        "Digit3",
+        "Digit4",
+        "Digit5",
+        "Digit6",
+        "Digit7",
+        "Digit8",
+        "Digit9",
+        "Digit0",
+        "Minus",
+        "Equal",
+        "Backspace",
+        "Tab",
+        "KeyQ",
+        "KeyW",
+        "KeyE",
+        "KeyR",
+        "KeyT",
+        "KeyY",
+        "KeyU",
+        "KeyI",
+        "KeyO",
+        "KeyP",
+        "BracketLeft",
+        "BracketRight",
+        "Enter",
+        "CapsLock",
+        "KeyA",
+        "KeyS",
+        "KeyD",
+        "KeyF",
+        "KeyG",
+        "KeyH",
+        "KeyJ",
+        "KeyK",
+        "KeyL",
+        "Semicolon",
+        "Quote",
+        "Backslash",
+        "ShiftLeft",
+        "IntlBackslash",
+        "KeyZ",
+        "KeyX",
+        "KeyC",
+        "KeyV",
+        "KeyB",
+        "KeyN",
+        "KeyM",
+        "Comma",
+        "Period",
+        "Slash",
+        "ShiftRight",
+        "ControlLeft",
+        "AltLeft",
+        "Space",
+        "AltRight",
+        "ControlRight",
+        "Insert",
+        "Home",
+        "PageUp",
+        "Delete",
+        "End",
+        "PageDown",
+        "ArrowUp",
+        "ArrowLeft",
+        "ArrowDown",
+        "ArrowRight",
+        "NumLock",
+        "NumpadDivide",
+        "NumpadMultiply",
+        "NumpadSubtract",
+        "Numpad7",
+        "Numpad8",
+        "Numpad9",
+        "NumpadAdd",
+        "Numpad4",
+        "Numpad5",
+        "Numpad6",
+        "Numpad1",
+        "Numpad2",
+        "Numpad3",
+        "NumpadEnter",
+        "Numpad0",
+        "NumpadDecimal",
     };
-    ASSERT_EQ(std::size(codes), 102u);
+    ASSERT_EQ(std::size(codes), 101u); // and PrintScreen
     std::set<std::pair<int, int>> seen;
     for (const char* code : codes) {
         pc::KeyCode k = key(code);
         EXPECT_TRUE(seen.insert({k.prefix, k.make}).second) << code << " shares its set-1 code";
     }
-    for (const char* other : {"MetaLeft", "ContextMenu", "AudioVolumeMute", "", "keya"})
+    for (const char* other : {"PrintScreen", "MetaLeft", "ContextMenu", "AudioVolumeMute", "",
+                              "keya", "Key1", "DigitA", "F13", "F0", "Fn", "Find"})
         EXPECT_FALSE(webhost::set1_key(other)) << other;
 }
 
