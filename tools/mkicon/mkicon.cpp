@@ -2,10 +2,12 @@
 // game shows it in, at each size asked for.
 //
 //   mkicon [--data DIR] --out DIR SIZE...
+//   mkicon [--data DIR] --source FILE SIZE
 //
 // Writes DIR/zumbrak-SIZE.png for each SIZE: the figure cut to its opaque pixels, enlarged
 // by the largest whole factor that fits, so every pixel stays a sharp square, and centred on
-// a transparent square.
+// a transparent square. With --source, writes the icon of one SIZE as a C++ source of the
+// window's (host/sdl/icon.h), which the program carries in itself.
 #include "png_file.h"
 
 #include <algorithm>
@@ -75,8 +77,22 @@ std::string SOURCE_TEXT(const std::string& Folder, const std::string& Name) {
     return Text;
 }
 
+bool WRITE_SOURCE(const std::string& Path, int Size, const std::vector<uint8_t>& Rgba) {
+    std::FILE* File = std::fopen(Path.c_str(), "w");
+    if (!File) return false;
+    std::fprintf(File, "// Made by mkicon from the game's data: the window's icon.\n");
+    std::fprintf(File, "#include \"host/sdl/icon.h\"\n\nnamespace sdlhost {\n\n");
+    std::fprintf(File, "const int IconSize = %d;\nconst uint8_t IconPixels[] = {", Size);
+    for (size_t I = 0; I < Rgba.size(); I++) {
+        std::fprintf(File, "%s%u,", I % 16 == 0 ? "\n    " : " ", Rgba[I]);
+    }
+    std::fprintf(File, "\n};\n\n} // namespace sdlhost\n");
+    return std::fclose(File) == 0;
+}
+
 int USAGE() {
-    std::fprintf(stderr, "usage: mkicon [--data DIR] --out DIR SIZE...\n");
+    std::fprintf(stderr, "usage: mkicon [--data DIR] --out DIR SIZE...\n"
+                         "       mkicon [--data DIR] --source FILE SIZE\n");
     return 2;
 }
 
@@ -84,7 +100,7 @@ int USAGE() {
 
 int main(int ArgumentCount, char** Arguments) {
     std::string Data = ZUMBRAK_DATA_DIR;
-    std::string Out;
+    std::string Out, Source;
     std::vector<int> Sizes;
     for (int I = 1; I < ArgumentCount; I++) {
         std::string Argument = Arguments[I];
@@ -93,6 +109,8 @@ int main(int ArgumentCount, char** Arguments) {
             Data = Arguments[++I];
         } else if (Argument == "--out" && HasValue) {
             Out = Arguments[++I];
+        } else if (Argument == "--source" && HasValue) {
+            Source = Arguments[++I];
         } else if (!Argument.empty() &&
                    Argument.find_first_not_of("0123456789") == std::string::npos &&
                    Argument.size() <= 4) {
@@ -101,13 +119,19 @@ int main(int ArgumentCount, char** Arguments) {
             return USAGE();
         }
     }
-    if (Out.empty() || Sizes.empty()) return USAGE();
+    if (Out.empty() == Source.empty() || Sizes.empty()) return USAGE();
+    if (!Source.empty() && Sizes.size() != 1) return USAGE();
     try {
         SourceAnimation Figure = READ_SPRITE_TEXT(SOURCE_TEXT(Data, IconSprite), IconSprite);
         if (int(Figure.size()) <= IconFrame)
             throw DataError(std::string(IconSprite) + " has no frame " + std::to_string(IconFrame));
         SourcePalette Colours =
             READ_PALETTE_TEXT(SOURCE_TEXT(Data, IconPalette), IconPalette, Data + "/palettes");
+        if (!Source.empty()) {
+            if (!WRITE_SOURCE(Source, Sizes[0], DRAW_ICON(Figure[IconFrame], Colours, Sizes[0])))
+                throw DataError("cannot write " + Source);
+            return 0;
+        }
         std::filesystem::create_directories(Out);
         for (int Size : Sizes) {
             std::string Path = Out + "/zumbrak-" + std::to_string(Size) + ".png";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/sdl/changes.h"
+#include "host/sdl/icon.h"
 #include "pc/costs.h"
 
 namespace sdlhost {
@@ -43,6 +44,13 @@ bool Window::open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(IconPixels), IconSize, IconSize, 32,
+                                           IconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "window_close.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -189,6 +191,18 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     ASSERT_FALSE(window.empty()) << "no window\n" << log();
     EXPECT_NE(x("xdotool getwindowgeometry " + window).find("Geometry: 960x720"),
               std::string::npos);
+    // The icon is the desktop's, drawn from the player figure: as many opaque pixels.
+    std::vector<unsigned long> icon = window_icon(display_.c_str(), std::stoul(window));
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+    long opaque = std::count_if(icon.begin() + 2, icon.end(),
+                                [](unsigned long argb) { return (argb >> 24) == 0xFF; });
+    fs::path desktop = fs::path(ZUMBRAK_BINARY_DIR) / "dist/icons/zumbrak-64.png";
+    double alpha = std::atof(
+        x("convert " + desktop.string() + " -alpha extract -format '%[fx:mean]' info:").c_str());
+    EXPECT_GT(opaque, 100);
+    EXPECT_NEAR(double(opaque), alpha * 64 * 64, 0.5);
     ASSERT_TRUE(wait_for_menu(window)) << log();
     keys(window, "Down Up");
     std::this_thread::sleep_for(1s);
