@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/gamepad/gamepad.h"
+#include "pc/keys.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ using gamepad::KeyChange;
 using gamepad::Pads;
 using Changes = std::vector<KeyChange>;
 
-constexpr pc::KeyCode KeypadUp{0, 0x48}, KeypadDown{0, 0x50}, KeypadLeft{0, 0x4B},
-    KeypadRight{0, 0x4D}, Space{0, 0x39}, Esc{0, 0x01}, M{0, 0x32};
+constexpr pc::KeyCode KeypadUp = pc::key("Keypad8"), KeypadDown = pc::key("Keypad2"),
+                      KeypadLeft = pc::key("Keypad4"), KeypadRight = pc::key("Keypad6"),
+                      Space = pc::key("Space"), Esc = pc::key("Esc"), M = pc::key("M");
 
 TEST(Pads, EachButtonGivesItsKey) {
     const std::pair<Button, pc::KeyCode> cases[] = {

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "machine/keyboard.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 
 namespace {
 
-constexpr pc::KeyCode KeyCodeA{0, 0x1E};
-constexpr pc::KeyCode KeyCodeB{0, 0x30};
-constexpr pc::KeyCode KeyCodeEsc{0, 0x01};
-constexpr pc::KeyCode KeyCodeGreyUp{0xE0, 0x48};
+constexpr pc::KeyCode KeyCodeA = pc::key("A");
+constexpr pc::KeyCode KeyCodeB = pc::key("B");
+constexpr pc::KeyCode KeyCodeEsc = pc::key("Esc");
+constexpr pc::KeyCode KeyCodeGreyUp = pc::key("GreyUp");
 
 class Keys : public ::testing::Test {
   protected:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 
 namespace scratch {
@@ -64,8 +65,8 @@ class Watcher : public pc::Host {
                 Seen.push_back(Text);
         }
         if (!Pressed && Machine.vga.mode() == 3 && ERROR_SCREEN(Machine)) {
-            Machine.keyboard.press(pc::KeyCode{0, 0x1C});
-            Machine.keyboard.release(pc::KeyCode{0, 0x1C});
+            Machine.keyboard.press(pc::key("Enter"));
+            Machine.keyboard.release(pc::key("Enter"));
             Pressed = true;
         }
     }

@@ -8,15 +8,16 @@
 #include "machine/music.h"
 #include "machine/pause.h"
 #include "machine/timing.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "shell/error_screen.h"
 
 namespace {
 
-constexpr pc::KeyCode KeyCodeA{0, 0x1E};
-constexpr pc::KeyCode KeyCodeB{0, 0x30};
-constexpr pc::KeyCode KeyCodeEnter{0, 0x1C};
-constexpr pc::KeyCode KeyCodeGreyUp{0xE0, 0x48};
+constexpr pc::KeyCode KeyCodeA = pc::key("A");
+constexpr pc::KeyCode KeyCodeB = pc::key("B");
+constexpr pc::KeyCode KeyCodeEnter = pc::key("Enter");
+constexpr pc::KeyCode KeyCodeGreyUp = pc::key("GreyUp");
 constexpr int GaveUp = 99;
 
 // Presses a key once the keyboard belongs to the BIOS and the moment has come; the key
