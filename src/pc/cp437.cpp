@@ -1,6 +1,6 @@
 // Code page 437 as UTF-8: the glyphs the VGA's character generator shows for each byte,
 // the control range included.
-#include "pc/machine.h"
+#include "pc/cp437.h"
 
 namespace pc {
 

@@ -1,5 +1,6 @@
 // The machine's clock, its yield points and the delivery of interrupts.
 #include "pc/machine.h"
+#include "pc/cp437.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -145,7 +145,4 @@ class Machine {
     friend void video_written(uint32_t bytes);
 };
 
-// The DOS code page as UTF-8, for captures and terminals.
-const char* cp437_utf8(uint8_t byte);
-
 } // namespace pc

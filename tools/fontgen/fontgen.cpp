@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "pc/machine.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "host/sdl/end_screen.h"
+#include "pc/cp437.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "host/sdl/terminal.h"
+#include "pc/cp437.h"
 
 namespace sdlhost {
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "pc/cp437.h"
 #include "pc/machine.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/keyboard.h"
+#include "pc/cp437.h"
 #include "pc/machine.h"
 #include "shell/text_screens.h"
 

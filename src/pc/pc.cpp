@@ -1,11 +1,12 @@
 // The pc:: calls of a DOS program, each acting on the current machine: its cost is
 // charged first, then the call is a yield point.
+#include "pc/pc.h"
+
 #include <cstdio>
 #include <string>
 
 #include "pc/costs.h"
 #include "pc/machine.h"
-#include "pc/pc.h"
 
 namespace pc {
 
