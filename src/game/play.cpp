@@ -1,11 +1,10 @@
 // One whole game: its start, the five sectors one after another, and its end.
 #include "game/play.h"
 
-#include "game/play_frame.h"
-
 #include "base/guard.h"
 #include "game/contact.h"
 #include "game/level.h"
+#include "game/play_frame.h"
 #include "graphics/blitter.h"
 #include "graphics/cells.h"
 #include "graphics/text.h"
@@ -13,6 +12,9 @@
 #include "machine/fade.h"
 #include "machine/keyboard.h"
 #include "resources/picture.h"
+
+// The one call from the game upwards: after the fifth sector the play loop shows the
+// ending page, a page of the screens.
 #include "screens/ending.h"
 
 void START_GAME(PlayState& Play) {
