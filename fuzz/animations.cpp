@@ -9,6 +9,7 @@
 #include "graphics/blitter.h"
 #include "graphics/cells.h"
 #include "graphics/text.h"
+#include "main.h"
 #include "resources/animation.h"
 #include "support.h"
 
@@ -17,7 +18,7 @@ namespace {
 const char AllGlyphs[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789_!";
 
 int ANIMATION_PROGRAM(int, char**) {
-    fuzz::RESET_GAME_STATE();
+    RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
     AniObject* Set = fuzz::LOAD_ANIMATION_SET();
     fuzz::Graphics Planes = fuzz::OPEN_GRAPHICS();

@@ -7,6 +7,7 @@
 
 #include "base/guard.h"
 #include "machine/console.h"
+#include "main.h"
 #include "pc/machine.h"
 #include "shell/error_screen.h"
 #include "support.h"
@@ -38,6 +39,7 @@ void CHECK_CURSOR(int Width, int Height) {
 }
 
 int CONSOLE_PROGRAM(int, char**) {
+    RESET_GAME_STATE();
     Reader In;
     int Width = 80, Height = 25, Rows = 25;
     for (int Step = 0; In.MORE() && Step < 400; Step++) {

@@ -7,6 +7,7 @@
 #include "game/play.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
+#include "main.h"
 #include "resources/animation.h"
 #include "support.h"
 
@@ -15,7 +16,7 @@ namespace {
 int16_t MonsterIq = 0;
 
 int MAP_PROGRAM(int, char**) {
-    fuzz::RESET_GAME_STATE();
+    RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
     KEYBOARD_INSTALL();
     AniObject* Set = fuzz::LOAD_ANIMATION_SET();

@@ -5,6 +5,7 @@
 #include "machine/keyboard.h"
 #include "machine/music_load.h"
 #include "machine/timing.h"
+#include "main.h"
 #include "support.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 int16_t Pitch = 1;
 
 int MUSIC_PROGRAM(int, char**) {
-    fuzz::RESET_GAME_STATE();
+    RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
     LOAD_MUSIC();
     if (NoteCount >= NoteBufferLength) fuzz::FAULT("more notes than the buffer holds");

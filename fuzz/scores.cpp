@@ -9,6 +9,7 @@
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
+#include "main.h"
 #include "resources/animation.h"
 #include "screens/scores.h"
 #include "support.h"
@@ -18,7 +19,7 @@ namespace {
 int16_t Score = 0;
 
 int SCORES_PROGRAM(int, char**) {
-    fuzz::RESET_GAME_STATE();
+    RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
     KEYBOARD_INSTALL();
     AniObject Font = {};

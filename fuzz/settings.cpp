@@ -8,13 +8,14 @@
 #include "machine/music.h"
 #include "machine/music_load.h"
 #include "machine/timing.h"
+#include "main.h"
 #include "resources/files.h"
 #include "support.h"
 
 namespace {
 
 int SETTINGS_PROGRAM(int, char**) {
-    fuzz::RESET_GAME_STATE();
+    RESET_GAME_STATE();
     uint32_t StartFree = pc::coreleft();
     LOAD_SETTINGS();
     LOAD_MUSIC();

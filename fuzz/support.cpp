@@ -9,16 +9,12 @@
 #include <iterator>
 
 #include "base/guard.h"
-#include "game/cheats.h"
 #include "graphics/blitter.h"
-#include "graphics/text.h"
 #include "host/headless/host.h"
 #include "host/script/script.h"
 #include "machine/keyboard.h"
-#include "machine/music.h"
 #include "machine/vga.h"
 #include "pc/machine.h"
-#include "screens/menu.h"
 
 namespace fuzz {
 
@@ -93,22 +89,6 @@ void CLOSE_GRAPHICS(Graphics& Planes) {
     FREE_BLOCK(Planes.Background);
     FREE_BLOCK(Planes.Work);
     FREE_BLOCK(Planes.Palette);
-}
-
-void RESET_GAME_STATE() {
-    SharedState = SharedBlock{};
-    Blitter = BlitterState{};
-    NoteCount = 0;
-    GameSpeed = 0;
-    PitchFactor = 1;
-    NoteIndex = 0;
-    TickCount = 0;
-    CheatLength = 0;
-    KeyEchoToggle = 0;
-    LastMainChoice = 0;
-    LastIqChoice = 0;
-    FlashToggle = 0;
-    LastClockShown = 0;
 }
 
 namespace {

@@ -25,9 +25,6 @@ void PUT_GAME_FILES();
 // there reads exactly the data, however short or long.
 void PATCH_ARCHIVE(int32_t Offset, const uint8_t* Data, size_t Size);
 
-// Every program variable of the game back to its value at program start.
-void RESET_GAME_STATE();
-
 // The fourteen animations, loaded as the program's start-up loads them.
 AniObject* LOAD_ANIMATION_SET();
 

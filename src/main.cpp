@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "base/guard.h"
+#include "game/cheats.h"
 #include "game/play.h"
 #include "graphics/blitter.h"
+#include "graphics/text.h"
 #include "machine/console.h"
 #include "machine/keyboard.h"
 #include "machine/music.h"
@@ -57,7 +59,25 @@ uint32_t FREE_MEMORY() {
     return pc::coreleft();
 }
 
+void RESET_GAME_STATE() {
+    SharedState = SharedBlock{};
+    OldKeyboardVector = nullptr;
+    Blitter = BlitterState{};
+    NoteCount = 0;
+    GameSpeed = 0;
+    PitchFactor = 1;
+    NoteIndex = 0;
+    TickCount = 0;
+    CheatLength = 0;
+    KeyEchoToggle = 0;
+    LastMainChoice = 0;
+    LastIqChoice = 0;
+    FlashToggle = 0;
+    LastClockShown = 0;
+}
+
 int MAIN(int ArgumentCount, char** Arguments) {
+    RESET_GAME_STATE();
     uint32_t StartFree = FREE_MEMORY();
     INTRO_SCREEN(BuildStamp{"MAIN", __DATE__, __TIME__});
     KEYBOARD_INSTALL();

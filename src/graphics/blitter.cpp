@@ -7,7 +7,7 @@
 #include "base/guard.h"
 #include "pc/pc.h"
 
-BlitterState Blitter = {nullptr, nullptr, nullptr, {0, 0, PlaneWidth, PlaneHeight}};
+BlitterState Blitter;
 
 namespace {
 

@@ -13,10 +13,10 @@ struct ClipRectangle {
 };
 
 struct BlitterState {
-    uint8_t* WorkBuffer;
-    uint8_t* BackgroundBuffer;
-    uint8_t* Screen; // the VGA plane at A000h
-    ClipRectangle ClipRect;
+    uint8_t* WorkBuffer = nullptr;
+    uint8_t* BackgroundBuffer = nullptr;
+    uint8_t* Screen = nullptr; // the VGA plane at A000h
+    ClipRectangle ClipRect = {0, 0, PlaneWidth, PlaneHeight};
 };
 
 extern BlitterState Blitter;

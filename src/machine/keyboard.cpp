@@ -4,6 +4,7 @@
 #include "machine/timing.h"
 
 SharedBlock SharedState;
+pc::Handler OldKeyboardVector = nullptr;
 
 namespace {
 
@@ -11,8 +12,6 @@ constexpr uint8_t NoKey = 0xFF;
 constexpr uint8_t FlagOn = 0x80;
 constexpr uint8_t MakeEsc = 0x01;
 constexpr uint8_t MakePause = 0x45; // also Num Lock's make code
-
-pc::Handler OldKeyboardVector = nullptr;
 
 struct HeldKey {
     uint8_t Make;

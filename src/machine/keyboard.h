@@ -65,6 +65,7 @@ struct SharedBlock {
 };
 
 extern SharedBlock SharedState;
+extern pc::Handler OldKeyboardVector; // the interrupt 09h handler found at install
 
 // A fresh read of a key flag: the handler may have changed it, and the read lets time
 // pass, so a loop that waits on a flag ends when the handler writes it.

@@ -7,7 +7,6 @@
 
 #include "game_stub.h"
 #include "main.h"
-#include "screens/menu.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -36,9 +35,6 @@ class Program : public ::testing::Test {
     void SetUp() override {
         stub::MonsterIqs.clear();
         stub::Scores.clear();
-        // The program's own variables start at zero in a program that was just loaded.
-        LastMainChoice = 0;
-        LastIqChoice = 0;
     }
     support::RunResult RUN(const std::string& Script,
                            std::map<std::string, std::string> Contents = {}) {

@@ -7,7 +7,6 @@
 
 #include "main.h"
 #include "pc/machine.h"
-#include "screens/menu.h"
 
 namespace {
 
@@ -67,8 +66,6 @@ std::vector<std::string> START(std::vector<std::string> Arguments) {
                                    Dir / Name, std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::current_path(Dir);
-    LastMainChoice = 0;
-    LastIqChoice = 0;
     WatchingHost Host;
     int Status;
     {

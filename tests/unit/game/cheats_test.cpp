@@ -141,10 +141,15 @@ TEST_F(CheatFixture, EchoShowsWhileHeldAndHidesTheExitMessage) {
     EXPECT_EQ(FlashToggle, 1);
 }
 
+// Quits while the music plays, as it does in a game.
 void QUIT_WITH_EXIT_MESSAGE(int, char**) {
+    static int16_t Notes[NoteBufferLength] = {2000, 1800};
+    SharedState.NoteBuffer = Notes;
+    NoteCount = 2;
     KEYBOARD_INSTALL();
     SharedState.OldTimerVector = READ_VECTOR(0x1C);
     SET_VECTOR(0x1C, MUSIC_TICK);
+    WAIT_MS(300);
     CheatState Cheats{};
     Animation Font(63, 1, 5, 7);
     uint8_t Pattern[88] = {};
@@ -156,6 +161,11 @@ void QUIT_WITH_EXIT_MESSAGE(int, char**) {
 }
 
 TEST_F(CheatFixture, QuitEndsTheProgramAtOnce) {
+    pc::Handler TimerAtLine = nullptr, KeyboardAtLine = nullptr;
+    W.Host.OnOutput = [&] {
+        TimerAtLine = W.Machine.vector(0x1C);
+        KeyboardAtLine = W.Machine.vector(0x09);
+    };
     int Status = W.Machine.run(
         [](int Count, char** Arguments) {
             QUIT_WITH_EXIT_MESSAGE(Count, Arguments);
@@ -165,7 +175,12 @@ TEST_F(CheatFixture, QuitEndsTheProgramAtOnce) {
     EXPECT_EQ(Status, 0);
     EXPECT_EQ(W.Machine.display().mode, 0x03);
     EXPECT_EQ(W.Host.Output, "\u2261 Fast exit [CHEAT CODE]\n");
-    EXPECT_NE(W.Machine.vector(0x09), KEYBOARD_HANDLER);
+    EXPECT_NE(KeyboardAtLine, KEYBOARD_HANDLER) << "both vectors are back before the line";
+    EXPECT_NE(TimerAtLine, MUSIC_TICK);
+    EXPECT_EQ(W.Machine.pit.port61() & 3, 0) << "the speaker is off";
+    int Notes = 0;
+    for (const pc::SpeakerEvent& Event : W.Machine.speaker_log()) Notes += Event.hertz != 0;
+    EXPECT_GE(Notes, 2) << "the music played until the cheat";
 }
 
 } // namespace

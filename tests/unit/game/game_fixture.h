@@ -4,18 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/directory.h"
 #include "game/cheats.h"
 #include "game/level.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
 #include "machine/keyboard.h"
+#include "main.h"
 #include "pc/machine.h"
 
 namespace game_test {
@@ -47,6 +54,42 @@ inline Grid MAKE_GRID(std::initializer_list<const char*> Rows) {
     return Cells;
 }
 
+// A map file's bytes: the two dimension words and the cells.
+inline std::string MAP_BYTES(const Grid& Cells) {
+    return std::string{char(GridColumns), 0, char(GridRows), 0} +
+           std::string(Cells.begin(), Cells.end());
+}
+
+// A folder of its own as the current directory, for an archive written into it: every
+// resource zero bytes but the ones given.
+class ScratchArchive {
+  public:
+    ScratchArchive() : Before(std::filesystem::current_path()) {
+        static int Serial = 0;
+        Folder = std::filesystem::temp_directory_path() /
+                 ("zumbrak_game_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
+        std::filesystem::create_directories(Folder);
+        std::filesystem::current_path(Folder);
+    }
+    ~ScratchArchive() {
+        std::filesystem::current_path(Before);
+        std::filesystem::remove_all(Folder);
+    }
+    void write(const std::map<std::string, std::string>& Resources) const {
+        std::string Bytes;
+        for (const ArchiveEntry& Entry : ArchiveDirectory) {
+            std::string Resource(Entry.Size ? Entry.Size : 64000, '\0');
+            auto Given = Resources.find(Entry.Name);
+            if (Given != Resources.end()) Resource.replace(0, Given->second.size(), Given->second);
+            Bytes += Resource;
+        }
+        std::ofstream(Folder / "zumbrak.bin", std::ios::binary) << Bytes;
+    }
+
+  private:
+    std::filesystem::path Before, Folder;
+};
+
 // Lets the keys that type go up as soon as their echo is on the screen, and keeps what
 // the program writes to standard output.
 class TypingHost : public pc::Host {
@@ -61,8 +104,12 @@ class TypingHost : public pc::Host {
     }
     std::vector<Key> Release; // the keys that go up; all that type when empty
     std::function<void()> OnEcho;
-    void standard_output(const char* Text, size_t Length) override { Output.append(Text, Length); }
+    void standard_output(const char* Text, size_t Length) override {
+        Output.append(Text, Length);
+        if (OnOutput) OnOutput();
+    }
     std::string Output;
+    std::function<void()> OnOutput;
 };
 
 // An animation of Count frames of 15 x 13 pixels, every pixel Colour.
@@ -82,14 +129,10 @@ struct Animation {
 // A machine with frame buffers registered, the font and the patterns of the game screen.
 struct World {
     World() : Machine(&Host), Font(63, 1, 5, 7) {
+        RESET_GAME_STATE();
         SET_FRAME_BUFFERS(Background.data(), Work.data());
         SET_CLIP_RECT(0, 0, 320, 200);
         Pattern.fill(9);
-        std::memset(SharedState.KeyTable, 0, sizeof SharedState.KeyTable);
-        std::memset(SharedState.CheatBuffer, 0, sizeof SharedState.CheatBuffer);
-        CheatLength = 0;
-        KeyEchoToggle = 0;
-        FlashToggle = 0;
     }
     TypingHost Host;
     pc::Machine Machine;

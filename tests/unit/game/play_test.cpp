@@ -11,56 +11,137 @@ using namespace game_test;
 
 constexpr uint8_t ManColour = 3, BadColour = 6, NormalColour = 8, HighlightColour = 9;
 
-// Frames of play on a grid in memory, with every figure a solid 15 x 13 block.
+// A game started as PLAY_GAME starts it, on an archive whose "sector00" holds the grid, with
+// every figure a solid 15 x 13 block.
 struct PlayFixture : testing::Test {
     PlayFixture() {
         for (int I = 0; I < AniSetSize; I++) Set[I] = Animations[I].Object();
-        Normal.fill(NormalColour);
-        Highlight.fill(HighlightColour);
-        LastClockShown = 0;
+    }
+    ~PlayFixture() override {
+        if (Started) {
+            END_SECTOR(Play);
+            END_GAME(Play);
+        }
     }
     void START(const Grid& Cells, int16_t Iq = 0) {
-        Map = Cells;
+        Archive.write({{"sector00.are", MAP_BYTES(Cells)},
+                       {"sector.bck", std::string(88, char(NormalColour))},
+                       {"sector.set", std::string(88, char(HighlightColour))}});
         Play.Set = Set;
         Play.Palette = Palette.data();
         Play.MonsterIq = Iq;
-        Play.Lives = StartLives;
-        Play.NormalPattern = Normal.data();
-        Play.HighlightPattern = Highlight.data();
-        Play.Monsters = Monsters;
-        Play.Disks = Disks;
-        Play.PlayerList = PlayerList.data();
-        Play.MonsterList = MonsterList.data();
-        Play.Grid = Map.data();
-        PLACE_OBJECTS(Map.data(), Play.Player, Monsters, Disks, Play.Key, Play.Exit, Play.ClockItem,
-                      Play.DiskCount, Play.MonsterCount);
-        for (int16_t I = 0; I < Play.Lives; I++) {
-            Play.LifeIcons[I] = Placement{static_cast<int16_t>(270 + 16 * I), 184, 4};
-            DRAW_CELL_SPRITE(Set[AniManRight].Frames[4].Pixels, Play.LifeIcons[I].X, 184);
-            PRESENT_CELL(Play.LifeIcons[I].X, 184);
-        }
-        Play.Clock = ClockStart;
+        START_GAME(Play);
+        START_SECTOR(Play);
+        Started = true;
     }
     uint8_t SCREEN(int X, int Y) const { return pc::video_memory()[Y * 320 + X]; }
 
     World W;
+    ScratchArchive Archive;
     Animation Animations[AniSetSize] = {
         {6, ManColour},  {6, ManColour},  {6, ManColour},  {6, ManColour}, {12, BadColour},
         {12, BadColour}, {12, BadColour}, {12, BadColour}, {3, 4},         {4, 5},
         {2, 7},          {4, 10},         {63, 1, 5, 7},   {3, 11}};
     AniObject Set[AniSetSize];
-    std::array<uint8_t, 88> Normal, Highlight;
     std::array<uint8_t, 768> Palette{};
-    Grid Map;
-    Mover Monsters[MaxMonsters]{};
-    Placement Disks[MaxDisks]{};
-    std::vector<uint16_t> PlayerList = std::vector<uint16_t>(OutlineCapacity);
-    std::vector<uint16_t> MonsterList = std::vector<uint16_t>(OutlineCapacity);
     PlayState Play{};
+    bool Started = false;
 };
 
 // Player and monster share one walled-in cell: neither can move.
 const Grid Cell = MAKE_GRID({"", "#P", ""});
+
+// The game's start: three lives, no score, sector 0, no cheats, the arrows forgotten; the
+// sector's: its map placed, the flags of the last sector cleared, the score and the life
+// icons shown, the palette faded in, the clock at 50.
+TEST_F(PlayFixture, TheGameAndItsFirstSectorStartAsPlayGameStartsThem) {
+    SharedState.KeyTable[KeyLeft] = 0x80;
+    SharedState.KeyTable[KeyPause] = 1;
+    Play.Cheats = CheatState{1, 1, 1, 1};
+    Play.Score = 99;
+    Play.Lives = 0;
+    Play.KeyTaken = Play.SectorDone = Play.ClockTaken = Play.LifeLost = 1;
+    Play.ExitMessageShown = 1;
+    Play.ExitMessageFrames = 77;
+    FlashToggle = 1;
+    Palette.fill(200);
+    uint32_t Free = pc::coreleft();
+    START(MAKE_GRID({"", "#..d.P.dK#", "#M.E.C.M.#"}));
+    EXPECT_LT(pc::coreleft(), Free);
+    EXPECT_EQ(Play.Lives, 3);
+    EXPECT_EQ(Play.Score, 0);
+    EXPECT_EQ(Play.Sector, 0);
+    EXPECT_EQ(Play.Cheats.Immortal + Play.Cheats.NextSector + Play.Cheats.ClockStopped +
+                  Play.Cheats.WalkThroughWalls,
+              0);
+    EXPECT_EQ(SharedState.KeyTable[KeyLeft] + SharedState.KeyTable[KeyPause], 0);
+    EXPECT_EQ(Play.NormalPattern[87], NormalColour);
+    EXPECT_EQ(Play.HighlightPattern[0], HighlightColour);
+
+    EXPECT_EQ(Play.Grid[22 + 5], CELL_PLAYER);
+    EXPECT_EQ(Play.Player.X, 5 * 14);
+    EXPECT_EQ(Play.Player.Y, 12);
+    EXPECT_EQ(Play.Player.Dir, DirLeft);
+    EXPECT_EQ(Play.Wish, DirLeft);
+    EXPECT_EQ(Play.DiskCount, 2);
+    EXPECT_EQ(Play.MonsterCount, 2);
+    EXPECT_EQ(Play.Key.X, 8 * 14);
+    EXPECT_EQ(Play.Exit.Y, 24);
+    EXPECT_EQ(Play.ClockItem.X, 5 * 14);
+    EXPECT_EQ(Play.KeyTaken + Play.SectorDone + Play.ClockTaken + Play.LifeLost +
+                  Play.ExitMessageShown + Play.ExitMessageFrames + FlashToggle,
+              0);
+    EXPECT_EQ(Play.Clock, ClockStart);
+    for (int X : {270, 286, 302}) EXPECT_EQ(SCREEN(X, 184), ManColour) << X;
+    EXPECT_EQ(Play.LifeIcons[2].X, 302);
+    EXPECT_EQ(Play.Score, 0);
+    EXPECT_EQ(W.Machine.vga.dac()[0][0], 0) << "the sector's palette, black here, faded in";
+}
+
+// A sector done, or skipped by the cheat, moves on to the next with the jingle; one left
+// by Esc or the last life does not. Either way its grid goes back.
+TEST_F(PlayFixture, EndingASectorMovesOnOnlyWhenItIsDone) {
+    const struct { int16_t Done, Skip, Next; } Cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << "done " << Case.Done << ", skipped " << Case.Skip);
+        START(Cell);
+        uint32_t Free = pc::coreleft();
+        Play.SectorDone = Case.Done;
+        Play.Cheats.NextSector = Case.Skip;
+        size_t Tones = W.Machine.speaker_log().size();
+        uint64_t Before = W.Machine.clock();
+        END_SECTOR(Play);
+        EXPECT_GT(pc::coreleft(), Free);
+        EXPECT_EQ(Play.Grid, nullptr);
+        EXPECT_EQ(Play.Sector, Case.Next);
+        EXPECT_EQ(Play.Cheats.NextSector, 0);
+        double Ms = double(W.Machine.clock() - Before) * 1000 / pc::cost::ClocksPerSecond;
+        if (Case.Next) {
+            EXPECT_EQ(W.Machine.speaker_log().size() - Tones, 64u * 2 + 1) << "the jingle";
+            EXPECT_GE(Ms, 768);
+        } else {
+            EXPECT_EQ(W.Machine.speaker_log().size(), Tones);
+        }
+        END_GAME(Play);
+        Started = false;
+    }
+}
+
+// The game's end fades out, clears Esc, gives back every block the start took and returns
+// the score.
+TEST_F(PlayFixture, EndingTheGameGivesEverythingBack) {
+    Palette.fill(200);
+    uint32_t Free = pc::coreleft();
+    START(Cell);
+    Play.Score = 17;
+    SharedState.KeyTable[KeyEsc] = 0x80;
+    END_SECTOR(Play);
+    EXPECT_EQ(END_GAME(Play), 17);
+    Started = false;
+    EXPECT_EQ(pc::coreleft(), Free);
+    EXPECT_EQ(SharedState.KeyTable[KeyEsc], 0);
+    for (int Entry : {0, 100, 255}) EXPECT_EQ(W.Machine.vga.dac()[Entry][1], 0) << Entry;
+}
 
 struct FacingCase {
     int16_t Dir, Frame, Touches;
@@ -76,7 +157,7 @@ TEST_P(MonsterFrames, ContactUsesTheLeftFacingFrameOfTheSameIndexWrapped) {
     Set[AniBadLeft] = Left.Object();
     START(Cell);
     Play.MonsterCount = 1;
-    Monsters[0] = Mover{14, 12, Case.Frame, 0, 0, 0, 0, Case.Dir};
+    Play.Monsters[0] = Mover{14, 12, Case.Frame, 0, 0, 0, 0, Case.Dir};
     ASSERT_EQ(PLAY_FRAME(Play), 1);
     EXPECT_EQ(Play.Lives, Case.Touches ? 2 : 3);
 }
@@ -89,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonsterFrames,
 TEST_F(PlayFixture, LivesGoFromTheRightAndTheFourthEndsTheGame) {
     START(Cell);
     Play.MonsterCount = 1;
-    Monsters[0] = Mover{14, 12, 0, 0, 0, 0, 0, DirLeft};
+    Play.Monsters[0] = Mover{14, 12, 0, 0, 0, 0, 0, DirLeft};
     ASSERT_EQ(SCREEN(302, 184), ManColour);
     std::vector<std::array<uint8_t, 3>> Icons;
     for (int I = 0; I < 3; I++) {
@@ -108,7 +189,7 @@ TEST_F(PlayFixture, LivesGoFromTheRightAndTheFourthEndsTheGame) {
 TEST_F(PlayFixture, ImmortalPlayerStillLosesALifeToTheClock) {
     START(Cell);
     Play.MonsterCount = 1;
-    Monsters[0] = Mover{14, 12, 0, 0, 0, 0, 0, DirLeft};
+    Play.Monsters[0] = Mover{14, 12, 0, 0, 0, 0, 0, DirLeft};
     Play.Cheats.Immortal = 1;
     Play.Clock = 0;
     Play.ClockTickCount = FramesPerClockStep - 2;
@@ -143,8 +224,8 @@ TEST_P(DiskScore, DependsOnMonsterIq) {
     // The player walks left from its start: the disk next to it is taken after one pixel.
     ASSERT_EQ(PLAY_FRAME(Play), 1);
     EXPECT_EQ(Play.Score, Points);
-    EXPECT_EQ(Map[22 + 2], CELL_FLOOR);
-    EXPECT_EQ(Map[22 + 1], CELL_DISK);
+    EXPECT_EQ(Play.Grid[22 + 2], CELL_FLOOR);
+    EXPECT_EQ(Play.Grid[22 + 1], CELL_DISK);
     for (int I = 0; I < 14; I++) ASSERT_EQ(PLAY_FRAME(Play), 1);
     EXPECT_EQ(Play.Score, 2 * Points);
 }

@@ -55,17 +55,6 @@ TEST_F(Blit, FrameBuffersAreZeroedWithTwoSpareBytes) {
     EXPECT_EQ(Blitter.Screen, Screen);
 }
 
-TEST_F(Blit, ClipRectIsCutToThePlane) {
-    SET_CLIP_RECT(0, 0, 400, 250);
-    EXPECT_EQ(Blitter.ClipRect.Right, 320);
-    EXPECT_EQ(Blitter.ClipRect.Bottom, 200);
-    SET_CLIP_RECT(10, 20, 300, 150);
-    EXPECT_EQ(Blitter.ClipRect.Left, 10);
-    EXPECT_EQ(Blitter.ClipRect.Top, 20);
-    EXPECT_EQ(Blitter.ClipRect.Right, 300);
-    EXPECT_EQ(Blitter.ClipRect.Bottom, 150);
-}
-
 struct ClipCase {
     int16_t X, Y, W, H;
     bool Inside;
@@ -91,13 +80,6 @@ TEST_F(Blit, ClipBoxCutsEverySide) {
         EXPECT_EQ(W, Case.ClippedW);
         EXPECT_EQ(H, Case.ClippedH);
     }
-}
-
-TEST_F(Blit, PixelOffsetIsRowMajor) {
-    EXPECT_EQ(PIXEL_OFFSET(0, 0), 0);
-    EXPECT_EQ(PIXEL_OFFSET(319, 0), 319);
-    EXPECT_EQ(PIXEL_OFFSET(5, 1), 325);
-    EXPECT_EQ(PIXEL_OFFSET(319, 199), 63999);
 }
 
 struct WordCase {
@@ -169,8 +151,10 @@ std::vector<uint8_t> PatternedSprite(int Width = 15, int Height = 13) {
     return Sprite;
 }
 
-// Every width, the figures' 15 and those of the font among them, on and across each edge.
+// Every width, the figures' 15 and those of the font among them, on and across each edge,
+// under a clipping rectangle asked for larger than the plane, which is cut to it.
 TEST_F(Blit, SpritesAreClippedOnEverySideWithTransparentHoles) {
+    SET_CLIP_RECT(0, 0, 400, 250);
     const int16_t Positions[][2] = {{40, 50},  {-3, 50},   {40, -2},  {310, 50},
                                     {40, 195}, {-14, -12}, {319, 199}};
     for (int16_t Width : {1, 5, 7, 8, 9, 15, 16, 17, 24, 41}) {

@@ -6,6 +6,7 @@
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"
+#include "main.h"
 #include "pc/machine.h"
 
 namespace {
@@ -150,13 +151,10 @@ TEST(Effects, EachPlaysItsWholePatternAndEndsSilent) {
 // speaker on every even tick until the effect's next step sounds again.
 TEST(Effects, TimeOutUnderMutedMusicLastsItsLengthWithSilentTicks) {
     pc::Machine Machine;
-    SharedState = SharedBlock{};
+    RESET_GAME_STATE();
     std::vector<int16_t> Notes(NoteBufferLength, 0);
     SharedState.NoteBuffer = Notes.data();
     SharedState.MusicMuted = 1;
-    NoteCount = 0;
-    TickCount = 0;
-    GameSpeed = 0;
     SharedState.OldTimerVector = READ_VECTOR(0x1C);
     SET_VECTOR(0x1C, MUSIC_TICK);
 
@@ -175,7 +173,7 @@ TEST(Effects, TimeOutUnderMutedMusicLastsItsLengthWithSilentTicks) {
     const std::vector<pc::SpeakerEvent>& Log = Machine.speaker_log();
     for (size_t I = 0; I + 1 < Log.size(); I++) Silences += Log[I].hertz == 0;
     EXPECT_EQ(Silences, EvenTicks);
-    SharedState = SharedBlock{};
+    RESET_GAME_STATE();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "machine/keyboard.h"
+#include "main.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 
@@ -16,7 +17,7 @@ constexpr pc::KeyCode KeyCodeGreyUp = pc::key("GreyUp");
 class Keys : public ::testing::Test {
   protected:
     void SetUp() override {
-        SharedState = SharedBlock{};
+        RESET_GAME_STATE();
         BiosHandler = Machine.vector(0x09);
     }
     void TearDown() override { KEYBOARD_REMOVE(); }

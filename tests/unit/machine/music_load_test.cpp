@@ -9,6 +9,7 @@
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/music_load.h"
+#include "main.h"
 #include "pc/machine.h"
 
 namespace {
@@ -22,12 +23,12 @@ class MusicFile : public ::testing::Test {
                  ("zumbrak_music_" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         std::filesystem::current_path(Folder);
-        SharedState = SharedBlock{};
+        RESET_GAME_STATE();
     }
     void TearDown() override {
         std::filesystem::current_path(Previous);
         std::filesystem::remove_all(Folder);
-        SharedState = SharedBlock{};
+        RESET_GAME_STATE();
     }
     static void Write(const std::vector<uint8_t>& Bytes) {
         std::ofstream("sound.bin", std::ios::binary)

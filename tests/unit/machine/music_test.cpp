@@ -7,6 +7,7 @@
 #include "machine/pause.h"
 #include "machine/timing.h"
 #include "machine/vga.h"
+#include "main.h"
 #include "pc/machine.h"
 
 namespace {
@@ -27,17 +28,12 @@ void CountingVector() {
 class Music : public ::testing::Test {
   protected:
     void SetUp() override {
-        SharedState = SharedBlock{};
+        RESET_GAME_STATE();
         Notes.assign(NoteBufferLength, 0);
         SharedState.NoteBuffer = Notes.data();
-        NoteCount = 0;
-        NoteIndex = 0;
-        TickCount = 0;
-        GameSpeed = 0;
-        PitchFactor = 1;
         OldVectorCalls = 0;
     }
-    void TearDown() override { SharedState = SharedBlock{}; }
+    void TearDown() override { RESET_GAME_STATE(); }
     void Load(std::initializer_list<int16_t> Words) {
         int I = 0;
         for (int16_t Word : Words) Notes[I++] = Word;

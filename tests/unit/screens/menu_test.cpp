@@ -21,11 +21,6 @@ std::vector<int> HIGHLIGHTED(const uint8_t* Screen, int Count) {
 
 class Menu : public bench::PageTest {
   protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        LastMainChoice = 0;
-        LastIqChoice = 0;
-    }
     // Opens the main menu with the keys of Script and Space at Leave; returns the choice
     // and the highlighted entries seen at Look.
     int16_t CHOOSE(double Look, std::vector<int>* Seen, double Leave) {

@@ -12,6 +12,7 @@
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
+#include "main.h"
 #include "pc/keys.h"
 
 namespace bench {
@@ -208,6 +209,7 @@ bool PLAIN(const uint8_t* Plane, int X, int Y, int Width, int Height, uint8_t Va
 }
 
 ProgramState::ProgramState() {
+    RESET_GAME_STATE();
     KEYBOARD_INSTALL();
     ALLOC_FRAME_BUFFERS(Background, Work, Palette);
     SET_FRAME_BUFFERS(Background, Work);

@@ -50,7 +50,6 @@ class Waits : public bench::PageTest, public testing::WithParamInterface<Figures
   protected:
     void SetUp() override {
         PageTest::SetUp();
-        LastMainChoice = 0;
         Notes.assign(NoteBufferLength, 0);
         SharedState.NoteBuffer = Notes.data();
         GameSpeed = GetParam().Speed;
@@ -63,7 +62,6 @@ class Waits : public bench::PageTest, public testing::WithParamInterface<Figures
         SharedState.NoteBuffer = nullptr;
         SharedState.OldTimerVector = nullptr;
         GameSpeed = 0;
-        LastMainChoice = 0;
     }
     // Clocks of the writes of one value to a port; every value when Value is negative.
     std::vector<uint64_t> WRITES(uint16_t Port, int Value = -1) const {

@@ -8,6 +8,7 @@
 #include "machine/music.h"
 #include "machine/pause.h"
 #include "machine/timing.h"
+#include "main.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "shell/error_screen.h"
@@ -282,7 +283,7 @@ TEST(FatalPaths, MusicPlaysUnderTheScreenAndStopsWithTheProgram) {
     int Notes = 0;
     for (const pc::SpeakerEvent& Event : Machine.speaker_log()) Notes += Event.hertz != 0;
     EXPECT_GE(Notes, 8); // one every second tick while the screen waits for the key
-    SharedState = SharedBlock{};
+    RESET_GAME_STATE();
 }
 
 } // namespace
