@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game_run.h"
 
 namespace {
@@ -162,12 +164,15 @@ TEST(Game, HoldingMFreezesTheGameAndShowsTheMusicState) {
     EXPECT_EQ(Notes, 0);
 }
 
-TEST(Game, PauseDimsHoldsAndResumesWithItsJingles) {
+// Num Lock sends the Pause key's make code and pauses the same way.
+class PauseKey : public testing::TestWithParam<const char*> {};
+
+TEST_P(PauseKey, DimsHoldsAndResumesWithItsJingles) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 9000 tap Right\nat 9200 shot before\nat 9300 tap Pause\n"
-              "at 10500 shot paused1\nat 11500 shot paused2\nat 12000 tap Pause\n"
-              "at 13500 shot after\n";
+    Script += "at 9000 tap Right\nat 9200 shot before\nat 9300 tap " + std::string(GetParam()) +
+              "\nat 10500 shot paused1\nat 11500 shot paused2\nat 12000 tap " + GetParam() +
+              "\nat 13500 shot after\n";
     Script += "at 14000 type \"qxquit\"\n";
     support::RunResult Run = support::run_headless(GAME(Script, 30));
     render::Image Before = Run.shot("before"), Paused1 = Run.shot("paused1"),
@@ -189,6 +194,49 @@ TEST(Game, PauseDimsHoldsAndResumesWithItsJingles) {
     EXPECT_LT(Falling.front(), 9500000u);
     EXPECT_GT(Rising.front(), 12000000u);
     EXPECT_LT(Rising.front(), 12200000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseKey, testing::Values("Pause", "NumLock"));
+
+// The music's notes: tones that begin as a timer tick runs, at a frequency of the melody.
+std::vector<support::Tone> MUSIC_NOTES(const std::vector<support::Tone>& Log,
+                                       const std::vector<double>& Melody) {
+    const double TickMicroseconds = 65536 * 1e6 / 1193182;
+    std::vector<support::Tone> Notes;
+    for (const support::Tone& T : Log) {
+        double SinceTick = std::fmod(double(T.microseconds), TickMicroseconds);
+        bool InMelody = std::any_of(Melody.begin(), Melody.end(),
+                                    [&](double Hertz) { return NEAR(T.hertz, Hertz); });
+        if (InMelody && SinceTick < 10) Notes.push_back(T);
+    }
+    return Notes;
+}
+
+// M mutes the music and M again brings it back at the note where it stopped: the notes
+// heard over the whole run are the melody's in order, with none while it is off.
+TEST(Game, MMutesTheMusicAndASecondMResumesItWhereItStopped) {
+    NEED_RUNNER();
+    std::string Script = StartPlay;
+    Script += "at 9500 tap M\nat 11500 tap M\nat 13500 type \"qxquit\"\n";
+    support::RunResult Run = support::run_headless(GAME(Script, 30));
+    std::string Words = READ_FILE(FIXTURE("sound.bin"));
+    std::vector<double> Melody; // the notes that sound, rests left out
+    for (size_t I = 0; I + 1 < Words.size(); I += 2) {
+        int Hertz = int16_t(uint8_t(Words[I]) | uint8_t(Words[I + 1]) << 8) / 2;
+        if (Hertz > 18) Melody.push_back(1193182.0 / (1193180 / Hertz));
+    }
+    ASSERT_FALSE(Melody.empty());
+    std::vector<support::Tone> Notes = MUSIC_NOTES(Run.speaker(), Melody);
+    ASSERT_GT(Notes.size(), Melody.size());
+    for (size_t I = 0; I < Notes.size(); I++)
+        EXPECT_TRUE(NEAR(Notes[I].hertz, Melody[I % Melody.size()])) << I;
+    int Muted = 0, Resumed = 0;
+    for (const support::Tone& T : Notes) {
+        Muted += T.microseconds > 9600000 && T.microseconds < 11500000;
+        Resumed += T.microseconds > 11600000 && T.microseconds < 13500000;
+    }
+    EXPECT_EQ(Muted, 0);
+    EXPECT_GT(Resumed, 10);
 }
 
 } // namespace

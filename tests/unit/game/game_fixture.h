@@ -95,6 +95,7 @@ class ScratchArchive {
 class TypingHost : public pc::Host {
   public:
     void yield(pc::Machine&) override {
+        if (OnYield) OnYield();
         if (!KeyEchoToggle) return;
         if (OnEcho) OnEcho();
         if (Release.empty()) {
@@ -104,6 +105,7 @@ class TypingHost : public pc::Host {
     }
     std::vector<Key> Release; // the keys that go up; all that type when empty
     std::function<void()> OnEcho;
+    std::function<void()> OnYield; // at every yield, before the typed keys go up
     void standard_output(const char* Text, size_t Length) override {
         Output.append(Text, Length);
         if (OnOutput) OnOutput();

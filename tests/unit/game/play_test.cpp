@@ -267,6 +267,52 @@ TEST_F(PlayFixture, ExitMessageGoesAfterExactly300Frames) {
     EXPECT_EQ(Shown, 300);
 }
 
+// The rightmost column of the top line's text on the screen, or -1.
+int TOP_LINE_END() {
+    const uint8_t* Screen = pc::video_memory();
+    int Right = -1;
+    for (int Y = 1; Y < 12; Y++)
+        for (int X = 0; X < 320; X++)
+            if (Screen[Y * 320 + X] == HighlightColour && X > Right) Right = X;
+    return Right;
+}
+
+// While M is held the exit message is off and the music text names the state to come:
+// "Music OFF" first, the longer, then "Music ON". On release the text goes and the exit
+// message is back.
+TEST_F(PlayFixture, MusicToggleNamesTheStateToComeAndPutsTheExitMessageBack) {
+    START(MAKE_GRID({"", "#EP.........#"}));
+    while (!Play.ExitMessageShown) ASSERT_EQ(PLAY_FRAME(Play), 1);
+    const int ExitEnd = TOP_LINE_END();
+    ASSERT_GT(ExitEnd, 120);
+    int HeldEnd[2] = {}, HeldExitPixel[2] = {}, HeldMuted[2] = {};
+    for (int Press = 0; Press < 2; Press++) {
+        SharedState.KeyTable[KeyM] = 0x80;
+        uint64_t Down = W.Machine.clock();
+        W.Host.OnYield = [&] {
+            if (SharedState.KeyTable[KeyM] &&
+                W.Machine.clock() - Down > pc::cost::ClocksPerSecond / 5) {
+                HeldEnd[Press] = TOP_LINE_END();
+                HeldExitPixel[Press] = SCREEN(100, 1);
+                HeldMuted[Press] = SharedState.MusicMuted;
+                SharedState.KeyTable[KeyM] = 0;
+            }
+        };
+        ASSERT_EQ(PLAY_FRAME(Play), 1);
+        W.Host.OnYield = nullptr;
+        EXPECT_EQ(TOP_LINE_END(), ExitEnd) << Press;
+        EXPECT_EQ(SCREEN(100, 1), HighlightColour) << Press;
+        EXPECT_EQ(FlashToggle, 1) << Press;
+    }
+    EXPECT_EQ(HeldMuted[0], 1);
+    EXPECT_EQ(HeldMuted[1], 0);
+    EXPECT_EQ(SharedState.MusicMuted, 0);
+    EXPECT_EQ(HeldExitPixel[0], 0);
+    EXPECT_EQ(HeldExitPixel[1], 0);
+    EXPECT_GT(HeldEnd[1], 120);
+    EXPECT_GT(HeldEnd[0], HeldEnd[1]) << "Music OFF is one letter longer than Music ON";
+}
+
 TEST_F(PlayFixture, ExitWithTheKeyEndsTheSector) {
     START(MAKE_GRID({"", "#EKP.#"}));
     int Frames = 0;
