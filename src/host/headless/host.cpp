@@ -32,6 +32,12 @@ std::string look(const pc::Display& display) {
     return bytes;
 }
 
+// A wait as its script line gives it, for the messages.
+std::string wait_line(const script::Action& wait) {
+    if (wait.kind == script::Action::WaitText) return "wait text \"" + wait.name + "\"";
+    return "wait still " + std::to_string(wait.still_for);
+}
+
 } // namespace
 
 std::string speaker_line(const pc::SpeakerEvent& event) {
@@ -107,6 +113,8 @@ void HeadlessHost::yield(pc::Machine& machine) {
         }
         if (!waiting_ || script::clock_of_milliseconds(look_milliseconds_) > machine.clock()) break;
         if (wait_met(machine)) {
+            std::fprintf(settings_.errors, "zumbrak-headless: %s met at %.3f s\n",
+                         wait_line(*waiting_).c_str(), double(look_milliseconds_) / 1000);
             waiting_ = nullptr;
             schedule_part(look_milliseconds_);
         } else {
@@ -149,12 +157,9 @@ void HeadlessHost::shot(pc::Machine& machine, const std::string& name) {
 void HeadlessHost::finish(pc::Machine& machine, int status) {
     if (finished_) return;
     finished_ = true;
-    if (waiting_ && waiting_->kind == script::Action::WaitText)
-        std::fprintf(settings_.errors, "zumbrak-headless: the run ended waiting for text \"%s\"\n",
-                     waiting_->name.c_str());
-    else if (waiting_)
-        std::fprintf(settings_.errors,
-                     "zumbrak-headless: the run ended waiting for the display to stay still\n");
+    if (waiting_)
+        std::fprintf(settings_.errors, "zumbrak-headless: %s never met\n",
+                     wait_line(*waiting_).c_str());
     pc::Display display = machine.display();
     std::filesystem::path final_text = settings_.out_dir / "final.txt";
     if (text_mode(display)) {

@@ -141,7 +141,8 @@ TEST(Runner, WaitsTimeTheRestOfTheScriptFromTheScreenTheyWaitFor) {
                                                                        "+20 tap B\n"
                                                                        "at 50 tap C\n"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors, "zumbrak-headless: wait text \"Ready\" met at 1.240 s\n"
+                          "zumbrak-headless: wait still 300 met at 3.060 s\n");
     using script::clock_of_milliseconds;
     // "Ready" is first seen at 1240 ms; the last pixel at 2760 ms, and 300 ms later the
     // screen has stayed still.
@@ -161,7 +162,8 @@ TEST(Runner, AWaitNeverMetIsReportedAtTheEnd) {
     RunResult run = support::run_in_process(
         ScreensProgram, {.script = "wait text \"Ready\"\nwait text \"Steady\"\n+0 tap A\n"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "zumbrak-headless: the run ended waiting for text \"Steady\"\n");
+    EXPECT_EQ(run.errors, "zumbrak-headless: wait text \"Ready\" met at 1.240 s\n"
+                          "zumbrak-headless: wait text \"Steady\" never met\n");
     EXPECT_TRUE(KeyBytes.empty());
 }
 
