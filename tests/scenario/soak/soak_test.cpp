@@ -2,8 +2,9 @@
 // (the table, the settings and the ending file carry over), until the runs add up to the
 // virtual time asked for. Every run must end through "Exit" with the finish screen finding
 // the memory equal; a run still going after 20 minutes of the program's own time hangs. The
-// game speed the runs set carries over too, and it takes its milliseconds of every timer
-// tick from the program, so the limit of a run stretches with the speed it starts at.
+// game speed carries over too, and it takes its milliseconds of every timer tick from the
+// program. Any run can set any speed on the speed page (a held arrow moves it 20 a second),
+// so every run has the time that 20 minutes take at the slowest speed.
 //
 //   ZUMBRAK_SOAK_SECONDS   virtual seconds in all (default 300; 3600 for the full soak)
 //   ZUMBRAK_SOAK_SEED      the generator's seed (default 1997)
@@ -80,6 +81,13 @@ double SLOWDOWN(int Speed) {
     return Period / (Period - Wait);
 }
 
+// The most that any game speed slows the program: at 54 the wait leaves it 0.9 ms a tick.
+double SLOWEST() {
+    double Most = 1;
+    for (int Speed = 0; Speed <= 100; Speed++) Most = std::max(Most, SLOWDOWN(Speed));
+    return Most;
+}
+
 // The last change of the speaker: the music sounds on every tick, so it is the run's end
 // within a tick.
 double RUN_SECONDS(const support::RunResult& Run) {
@@ -94,11 +102,11 @@ TEST(Soak, RandomKeysRunAfterRunEndThroughExitWithTheMemoryEqual) {
     std::map<std::string, std::string> Kept;
     double Done = 0;
     int Runs = 0, Slowest = 0;
+    const int Limit = int(HangSeconds * SLOWEST());
     while (Done < Total) {
         support::RunSpec Spec;
         int Speed = SPEED(Kept);
         Slowest = std::max(Slowest, Speed);
-        int Limit = int(HangSeconds * SLOWDOWN(Speed));
         // The last picture of a run that hangs, for its report.
         Spec.script =
             SCRIPT(Dice, Limit - 10) + "at " + std::to_string(Limit - 1) + "000 shot last\n";
