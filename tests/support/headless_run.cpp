@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,6 +92,15 @@ render::Image RunResult::shot(const std::string& name) const {
 
 std::vector<Tone> RunResult::speaker() const {
     return parse_speaker_log(file_text(out / "speaker.log"));
+}
+
+std::vector<uint64_t> RunResult::waits_met() const {
+    std::vector<uint64_t> moments;
+    const std::string Met = " met at ";
+    for (size_t at = errors.find(Met); at != std::string::npos; at = errors.find(Met, at + 1))
+        moments.push_back(
+            uint64_t(std::llround(std::atof(errors.c_str() + at + Met.size()) * 1e6)));
+    return moments;
 }
 
 bool headless_available() {

@@ -25,6 +25,11 @@
 
 namespace support {
 
+// Script lines that wait for the game's main menu after the start: the logo stays still a
+// while, and then the menu does; the lines after them count from the menu.
+inline const char* const WaitForMenu = "wait still 1000 # the logo\n"
+                                       "wait still 1000 # the main menu\n";
+
 struct RunSpec {
     std::string script = {};                          // the script's text
     std::vector<std::string> arguments = {};          // the program's, after argv[0]
@@ -54,6 +59,8 @@ struct RunResult {
     }
     render::Image shot(const std::string& name) const;
     std::vector<Tone> speaker() const;
+    // The moments, in microseconds, at which the script's waits were met, in order.
+    std::vector<uint64_t> waits_met() const;
     // A file the program left in its directory ("" when there is none).
     std::string file(const std::string& name) const { return file_text(dir / name); }
     static std::string file_text(const std::filesystem::path& path);

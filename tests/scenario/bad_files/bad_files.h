@@ -30,22 +30,28 @@ std::string REPORT(const support::RunResult& Run);
 // True when the run ended on the finish screen with equal free memory at start and end.
 bool FINISHED_EVEN(const support::RunResult& Run);
 
+// The start of every script: the logo stays still a while, and so does an error screen
+// that waits for a key. A key goes to either: the logo lets it pass, an error screen ends
+// the program with it. Then the main menu, from which the lines after count.
+inline const std::string ToTheMenu = "wait still 1000 # the logo or an error screen\n"
+                                     "+0 tap Up\n"
+                                     "wait still 1000 # the main menu\n";
 // The menu, then "Exit".
-inline const char* const ExitScript = "at 6000 tap Up\n+500 tap Space\n";
+inline const std::string ExitScript = ToTheMenu + "+0 tap Up\n+500 tap Space\n";
 // One game: right along the first row for a while, Esc, a name if the score made the
 // table, then "Exit".
-inline const char* const PlayScript = "at 6000 tap Space\n"
-                                      "+1500 press Right\n"
-                                      "+1500 release Right\n"
-                                      "+10 press Left\n"
-                                      "+1500 release Left\n"
-                                      "+10 tap Esc\n"
-                                      "+2500 type \"Ab\"\n"
-                                      "+300 tap Enter\n"
-                                      "+2500 tap Up\n"
-                                      "+500 tap Space\n";
+inline const std::string PlayScript = ToTheMenu + "+0 tap Space\n"
+                                                  "+1500 press Right\n"
+                                                  "+1500 release Right\n"
+                                                  "+10 press Left\n"
+                                                  "+1500 release Left\n"
+                                                  "+10 tap Esc\n"
+                                                  "+2500 type \"Ab\"\n"
+                                                  "+300 tap Enter\n"
+                                                  "+2500 tap Up\n"
+                                                  "+500 tap Space\n";
 // "View high scores", any key, then "Exit".
-inline const char* const ScoresScript = "at 6000 tap Up\n+300 tap Up\n+300 tap Space\n"
-                                        "+2500 tap A\n+2500 tap Down\n+500 tap Space\n";
+inline const std::string ScoresScript = ToTheMenu + "+0 tap Up\n+300 tap Up\n+300 tap Space\n"
+                                                    "+2500 tap A\n+2500 tap Down\n+500 tap Space\n";
 
 } // namespace bad_files

@@ -83,10 +83,10 @@ TEST(BadMap, WalkingThroughWallsWhereTheRingIsOpenPlaysOn) {
     std::string Archive = FIXTURE("zumbrak.bin");
     std::string Map = MAP({"..........#...........", "..P.oo.K..C...E......."});
     support::RunResult Run = RUN({{"zumbrak.bin", PATCH(Archive, "sector00.are", Map)}},
-                                 "at 6000 tap Space\n+1500 type \"qxwall\"\n"
-                                 "+300 press Up\n+1000 release Up\n+10 press Left\n"
-                                 "+1000 release Left\n+10 tap Esc\n+2500 tap A\n"
-                                 "+2500 tap Up\n+500 tap Space\n");
+                                 ToTheMenu + "+0 tap Space\n+1500 type \"qxwall\"\n"
+                                             "+300 press Up\n+1000 release Up\n+10 press Left\n"
+                                             "+1000 release Left\n+10 tap Esc\n+2500 tap A\n"
+                                             "+2500 tap Up\n+500 tap Space\n");
     EXPECT_EQ(Run.status, 0);
     EXPECT_TRUE(FINISHED_EVEN(Run)) << Run.final_text();
 }

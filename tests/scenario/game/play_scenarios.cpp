@@ -6,9 +6,16 @@ namespace {
 
 using namespace game_scenario;
 
-// The main menu is up 7 s after the start; Space plays, and the frames begin about 0.8 s
-// later with the player walking left into the wall beside its start cell.
-const char* const StartPlay = "at 7000 tap Space\n";
+// Space on the main menu plays, and the frames begin about 0.8 s later with the player
+// walking left into the wall beside its start cell. The times of the lines after it count
+// from the menu.
+const std::string StartPlay = std::string(support::WaitForMenu) + "+0 tap Space\n";
+
+// A moment of the speaker log, given in microseconds after the main menu came up.
+uint64_t AFTER_MENU(const support::RunResult& Run, uint64_t Microseconds) {
+    std::vector<uint64_t> Waits = Run.waits_met();
+    return (Waits.size() >= 2 ? Waits[1] : 0) + Microseconds;
+}
 
 #define NEED_RUNNER()                                                                              \
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built"
@@ -17,10 +24,10 @@ TEST(Game, FiveSectorsWithTheNextSectorCodeReachTheEnding) {
     NEED_RUNNER();
     std::string Script = StartPlay;
     for (int Sector = 0; Sector < 5; Sector++) {
-        Script += "at " + std::to_string(9000 + 3500 * Sector) + " type \"qxnekt\"\n";
+        Script += "at " + std::to_string(2000 + 3500 * Sector) + " type \"qxnekt\"\n";
     }
     // The ending: the logo, then the ending picture waits for a key on the console.
-    Script += "at 31000 shot ending\n+200 tap Space\n" + LEAVE(36000);
+    Script += "at 24000 shot ending\n+200 tap Space\n" + LEAVE(29000);
     support::RunResult Run = support::run_headless(GAME(Script));
     ASSERT_EQ(Run.status, 0) << Run.errors;
     std::vector<support::Tone> Log = Run.speaker();
@@ -41,11 +48,12 @@ TEST_P(EscWithScore, EndsTheGameAndTheScoreGoesToTheTable) {
     NEED_RUNNER();
     // "Monster IQ" is the main menu's second entry, "Monster IQ 100" the IQ menu's second;
     // the main menu then opens on "Monster IQ" and Up goes back to "Play ZuMbRaK".
-    int T = 7000;
-    std::string Script;
+    int T = 0;
+    std::string Script = support::WaitForMenu;
     if (GetParam().Iq == 1) {
-        Script = "at 7000 tap Down\n+300 tap Space\n+2500 tap Down\n+300 tap Space\n+2500 tap Up\n";
-        T = 13000;
+        Script += "+0 tap Down\n+300 tap Space\nwait still 1000\n"
+                  "+0 tap Down\n+300 tap Space\nwait still 1000\n+0 tap Up\n";
+        T = 500;
     }
     auto AT = [&](int Ms) { return "at " + std::to_string(T + Ms) + " "; };
     Script += AT(0) + "tap Space\n" + AT(2000) + "hold Right 300\n" + AT(2600) + "tap Esc\n";
@@ -62,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(MonsterIq, EscWithScore,
 TEST(Game, ClockRunsOutFourTimesAndTheLastLifeEndsTheGame) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 8500 tap M\n";
-    for (int T = 9000; T <= 99000; T += 1000)
-        Script += "at " + std::to_string(T) + " shot t" + std::to_string(T / 1000) + "\n";
-    Script += LEAVE(100000);
+    Script += "at 1500 tap M\n";
+    for (int T = 2; T <= 92; T++)
+        Script += "at " + std::to_string(T * 1000) + " shot t" + std::to_string(T) + "\n";
+    Script += LEAVE(93000);
     support::RunResult Run = support::run_headless(GAME(Script, 130));
     ASSERT_EQ(Run.status, 0) << "the game must have ended for the menu's Exit: " << Run.errors;
     std::vector<support::Tone> Log = Run.speaker();
@@ -82,10 +90,10 @@ TEST(Game, ClockRunsOutFourTimesAndTheLastLifeEndsTheGame) {
     double First = TimeOuts[1] - TimeOuts[0], Last = TimeOuts[3] - TimeOuts[2];
     EXPECT_NEAR(Last / First, 1.0, 0.01);
     // The icons go from the right; the shot a second or more after each time-out shows it.
-    render::Image Start = Run.shot("t9");
+    render::Image Start = Run.shot("t2");
     const int IconX[3] = {302, 286, 270};
     for (int Lost = 1; Lost <= 3; Lost++) {
-        int Second = int(TimeOuts[Lost - 1] / 1000000) + 2;
+        int Second = int((TimeOuts[Lost - 1] - AFTER_MENU(Run, 0)) / 1000000) + 2;
         render::Image After = Run.shot("t" + std::to_string(Second));
         ASSERT_EQ(After.width, 320) << "shot t" << Second;
         for (int I = 0; I < 3; I++) {
@@ -104,9 +112,9 @@ const std::vector<std::string> ExitFirst = {
 TEST(Game, ExitMessageStaysOnTheExitAndGoesWhenThePlayerStepsOff) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 7500 shot before\nat 10000 shot shown\nat 13000 shot still\n"
-              "at 13200 tap Right\nat 13600 shot gone\n";
-    Script += "at 14000 type \"qxquit\"\n";
+    Script += "at 500 shot before\nat 3000 shot shown\nat 6000 shot still\n"
+              "at 6200 tap Right\nat 6600 shot gone\n";
+    Script += "at 7000 type \"qxquit\"\n";
     support::RunResult Run =
         support::run_headless(GAME(Script, 30, ARCHIVE_WITH_SECTOR0(ExitFirst)));
     render::Image Before = Run.shot("before");
@@ -119,11 +127,11 @@ TEST(Game, ExitMessageStaysOnTheExitAndGoesWhenThePlayerStepsOff) {
 
 TEST(Game, ExitMessageGoesAbout300FramesAfterItCame) {
     NEED_RUNNER();
-    // The player runs right over the exit at about 9.3 s; 300 frames are about 3 s.
+    // The player runs right over the exit about 2.3 s after Space; 300 frames are about 3 s.
     std::string Script = StartPlay;
-    Script += "at 7500 shot before\nat 8500 press Right\nat 8600 release Right\n"
-              "at 11500 shot on\nat 13000 shot off\n";
-    Script += "at 14000 type \"qxquit\"\n";
+    Script += "at 500 shot before\nat 1500 press Right\nat 1600 release Right\n"
+              "at 4500 shot on\nat 6000 shot off\n";
+    Script += "at 7000 type \"qxquit\"\n";
     std::vector<std::string> Map = {"######################", "#P.E..K.....C........#"};
     support::RunResult Run = support::run_headless(GAME(Script, 30, ARCHIVE_WITH_SECTOR0(Map)));
     EXPECT_FALSE(SAME_AREA(Run.shot("before"), Run.shot("on"), 100, 1, 100, 11));
@@ -133,7 +141,7 @@ TEST(Game, ExitMessageGoesAbout300FramesAfterItCame) {
 TEST(Game, FastExitWithTheExitMessageShown) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 10000 type \"qxquit\"\n";
+    Script += "at 3000 type \"qxquit\"\n";
     support::RunResult Run =
         support::run_headless(GAME(Script, 30, ARCHIVE_WITH_SECTOR0(ExitFirst)));
     EXPECT_EQ(Run.status, 0);
@@ -145,9 +153,9 @@ TEST(Game, FastExitWithTheExitMessageShown) {
 TEST(Game, HoldingMFreezesTheGameAndShowsTheMusicState) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 8900 shot before\nat 9000 tap Right\nat 9300 hold M 2000\n"
-              "at 10000 shot held1\nat 11000 shot held2\nat 12000 shot after\n";
-    Script += "at 13000 type \"qxquit\"\n";
+    Script += "at 1900 shot before\nat 2000 tap Right\nat 2300 hold M 2000\n"
+              "at 3000 shot held1\nat 4000 shot held2\nat 5000 shot after\n";
+    Script += "at 6000 type \"qxquit\"\n";
     support::RunResult Run = support::run_headless(GAME(Script, 30));
     render::Image Before = Run.shot("before"), Held1 = Run.shot("held1"), Held2 = Run.shot("held2"),
                   After = Run.shot("after");
@@ -160,7 +168,8 @@ TEST(Game, HoldingMFreezesTheGameAndShowsTheMusicState) {
     std::vector<support::Tone> Log = Run.speaker();
     int Notes = 0;
     for (const support::Tone& T : Log)
-        Notes += T.microseconds > 9400000 && T.microseconds < 11200000 && T.hertz > 0;
+        Notes += T.microseconds > AFTER_MENU(Run, 2400000) &&
+                 T.microseconds < AFTER_MENU(Run, 4200000) && T.hertz > 0;
     EXPECT_EQ(Notes, 0);
 }
 
@@ -170,10 +179,10 @@ class PauseKey : public testing::TestWithParam<const char*> {};
 TEST_P(PauseKey, DimsHoldsAndResumesWithItsJingles) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 9000 tap Right\nat 9200 shot before\nat 9300 tap " + std::string(GetParam()) +
-              "\nat 10500 shot paused1\nat 11500 shot paused2\nat 12000 tap " + GetParam() +
-              "\nat 13500 shot after\n";
-    Script += "at 14000 type \"qxquit\"\n";
+    Script += "at 2000 tap Right\nat 2200 shot before\nat 2300 tap " + std::string(GetParam()) +
+              "\nat 3500 shot paused1\nat 4500 shot paused2\nat 5000 tap " + GetParam() +
+              "\nat 6500 shot after\n";
+    Script += "at 7000 type \"qxquit\"\n";
     support::RunResult Run = support::run_headless(GAME(Script, 30));
     render::Image Before = Run.shot("before"), Paused1 = Run.shot("paused1"),
                   Paused2 = Run.shot("paused2"), After = Run.shot("after");
@@ -187,13 +196,13 @@ TEST_P(PauseKey, DimsHoldsAndResumesWithItsJingles) {
     std::vector<uint64_t> Falling = FIND_TONES(Log, {1000.2, 0.0, 1802.4}, 4000);
     // The falling jingle ends with the chirps of 200 Hz as well; the rising one begins there.
     std::vector<uint64_t> Rising = FIND_TONES(Log, {200.0, 0.0, 1000.2}, 8000);
-    std::erase_if(Rising, [](uint64_t T) { return T < 11000000; });
+    std::erase_if(Rising, [&](uint64_t T) { return T < AFTER_MENU(Run, 4000000); });
     ASSERT_FALSE(Falling.empty());
     ASSERT_FALSE(Rising.empty());
-    EXPECT_GT(Falling.front(), 9300000u);
-    EXPECT_LT(Falling.front(), 9500000u);
-    EXPECT_GT(Rising.front(), 12000000u);
-    EXPECT_LT(Rising.front(), 12200000u);
+    EXPECT_GT(Falling.front(), AFTER_MENU(Run, 2300000));
+    EXPECT_LT(Falling.front(), AFTER_MENU(Run, 2500000));
+    EXPECT_GT(Rising.front(), AFTER_MENU(Run, 5000000));
+    EXPECT_LT(Rising.front(), AFTER_MENU(Run, 5200000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseKey, testing::Values("Pause", "NumLock"));
@@ -217,7 +226,7 @@ std::vector<support::Tone> MUSIC_NOTES(const std::vector<support::Tone>& Log,
 TEST(Game, MMutesTheMusicAndASecondMResumesItWhereItStopped) {
     NEED_RUNNER();
     std::string Script = StartPlay;
-    Script += "at 9500 tap M\nat 11500 tap M\nat 13500 type \"qxquit\"\n";
+    Script += "at 2500 tap M\nat 4500 tap M\nat 6500 type \"qxquit\"\n";
     support::RunResult Run = support::run_headless(GAME(Script, 30));
     std::string Words = READ_FILE(FIXTURE("sound.bin"));
     std::vector<double> Melody; // the notes that sound, rests left out
@@ -232,8 +241,10 @@ TEST(Game, MMutesTheMusicAndASecondMResumesItWhereItStopped) {
         EXPECT_TRUE(NEAR(Notes[I].hertz, Melody[I % Melody.size()])) << I;
     int Muted = 0, Resumed = 0;
     for (const support::Tone& T : Notes) {
-        Muted += T.microseconds > 9600000 && T.microseconds < 11500000;
-        Resumed += T.microseconds > 11600000 && T.microseconds < 13500000;
+        Muted +=
+            T.microseconds > AFTER_MENU(Run, 2600000) && T.microseconds < AFTER_MENU(Run, 4500000);
+        Resumed +=
+            T.microseconds > AFTER_MENU(Run, 4600000) && T.microseconds < AFTER_MENU(Run, 6500000);
     }
     EXPECT_EQ(Muted, 0);
     EXPECT_GT(Resumed, 10);

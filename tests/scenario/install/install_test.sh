@@ -13,21 +13,27 @@ set -euo pipefail
 
 STAGE=$ROOT/stage
 PREFIX=/usr
-# The menu, well after the logo: down twice to the game speed, Right held for half a second,
-# Space, then up three times, round to Exit, and Space. How many steps the held arrow makes
-# depends on where the page's 50 ms passes fall; the gaps leave room for the slower pace of a
-# raised game speed.
-SPEED_UP_AND_EXIT='at 12000 tap Down
+# The menu once the logo has stood still and then the menu itself: down twice to the game
+# speed, Space, Right held for half a second once the page stands still, Space, then, back on
+# the menu, up three times, round to Exit, and Space. How many steps the held arrow makes
+# depends on where the page's 50 ms passes fall.
+SPEED_UP_AND_EXIT='wait still 1000
+wait still 1000
++0 tap Down
 +600 tap Down
 +600 tap Space
-+3000 hold Right 500
+wait still 500
++0 hold Right 500
 +1000 tap Space
-+3000 tap Up
+wait still 500
++0 tap Up
 +600 tap Up
 +600 tap Up
 +600 tap Space
 '
-EXIT_AT_ONCE='at 15000 tap Up
+EXIT_AT_ONCE='wait still 1000
+wait still 1000
++0 tap Up
 +1000 tap Space
 '
 
@@ -260,10 +266,31 @@ case_manual_page() {
 # finish screen.
 case_window() {
     [ -n "${WINDOWED:-}" ] || { echo "the windowed game is not built: skipped"; exit 0; }
-    for tool in xvfb-run xdotool; do
+    for tool in xvfb-run xdotool import convert; do
         command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 0; }
     done
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" window_on_display
+}
+
+# The mean brightness of what a window shows, 0 to 1.
+brightness() { # window
+    import -window "$1" png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null
+}
+
+# The window lights up with the logo, goes black as the logo fades out and lights up again
+# with the main menu; a second more for the rest of its fade.
+wait_for_menu() { # window
+    local stage=0 mean
+    for _ in $(seq 600); do
+        mean=$(brightness "$1") || mean=0
+        case $stage in
+        0) awk "BEGIN { exit !(${mean:-0} > 0.06) }" && stage=1 ;;
+        1) awk "BEGIN { exit !(${mean:-0} < 0.02) }" && stage=2 ;;
+        2) awk "BEGIN { exit !(${mean:-0} > 0.1) }" && sleep 1 && return 0 ;;
+        esac
+        sleep 0.1
+    done
+    return 1
 }
 
 case_window_on_display() {
@@ -286,9 +313,8 @@ case_window_on_display() {
         sleep 0.1
     done
     [ -n "$window" ] || { kill $game; fail "no window: $(cat "$ROOT/window.log")"; }
-    # The intro, the logo and the menu's fade take a few seconds; then Up from the first
-    # entry wraps round to Exit, and Space takes it.
-    sleep 6
+    # Up from the first entry wraps round to Exit, and Space takes it.
+    wait_for_menu "$window" || { kill $game; fail "no menu: $(cat "$ROOT/window.log")"; }
     xdotool windowfocus --sync "$window"
     xdotool key --delay 250 Up space
     # The finish screen stays until a key: the title says so.

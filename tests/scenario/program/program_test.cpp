@@ -16,10 +16,9 @@ std::vector<std::filesystem::path> FIXTURE() {
     return {Dir + "zumbrak.bin", Dir + "sound.bin"};
 }
 
-// The menu is up about 4.5 s after the start; each page takes about a second to come and go.
-const char* ExitAtOnce = "at 6 shot intro\n"
-                         "at 5000 tap Up\n"
-                         "+500 tap Space\n";
+// Each page takes about a second to come and go.
+const std::string ExitAtOnce =
+    std::string("at 6 shot intro\n") + support::WaitForMenu + "+0 tap Up\n+500 tap Space\n";
 
 std::vector<std::string> LINES(const std::string& Text) {
     std::vector<std::string> Lines;
@@ -80,25 +79,27 @@ TEST_F(Program, ExitAfterTheLogoShutsDownCompletely) {
 
 TEST_F(Program, MonsterIntelligenceStaysForEveryGameAndTheTableViewHasScoreZero) {
     stub::Scores = {50, 0};
-    support::RunResult Run = RUN("at 5000 tap Down\n" // Monster IQ
-                                 "+500 tap Space\n"
-                                 "at 7000 tap Down\n" // Monster IQ 100
-                                 "+500 tap Space\n"
-                                 "at 9500 tap Up\n" // Play ZuMbRaK
-                                 "+500 tap Space\n"
-                                 "at 11500 type \"Ann\"\n" // 50 makes the table
-                                 "+700 tap Enter\n"
-                                 "at 14000 tap Space\n" // Play again, 0 does not
-                                 "at 15500 tap Enter\n"
-                                 "at 17000 tap Down\n" // View high scores
-                                 "+200 tap Down\n"
-                                 "+200 tap Down\n"
-                                 "+200 tap Down\n"
-                                 "+200 tap Down\n"
-                                 "+400 tap Space\n"
-                                 "at 19500 tap Enter\n"
-                                 "at 21000 tap Down\n" // Exit
-                                 "+500 tap Space\n");
+    std::string Script = support::WaitForMenu;
+    Script += "+0 tap Down\n" // Monster IQ
+              "+500 tap Space\n"
+              "at 2000 tap Down\n" // Monster IQ 100
+              "+500 tap Space\n"
+              "at 4500 tap Up\n" // Play ZuMbRaK
+              "+500 tap Space\n"
+              "at 6500 type \"Ann\"\n" // 50 makes the table
+              "+700 tap Enter\n"
+              "at 9000 tap Space\n" // Play again, 0 does not
+              "at 10500 tap Enter\n"
+              "at 12000 tap Down\n" // View high scores
+              "+200 tap Down\n"
+              "+200 tap Down\n"
+              "+200 tap Down\n"
+              "+200 tap Down\n"
+              "+400 tap Space\n"
+              "at 14500 tap Enter\n"
+              "at 16000 tap Down\n" // Exit
+              "+500 tap Space\n";
+    support::RunResult Run = RUN(Script);
     EXPECT_EQ(Run.status, 0) << Run.errors;
     EXPECT_EQ(stub::MonsterIqs, (std::vector<int16_t>{1, 1}));
     std::vector<std::string> Table = LINES(Run.file("top10.hs"));

@@ -17,25 +17,26 @@ TEST(Session, EverythingTakenIsGivenBackByTheFinishScreen) {
     Spec.contents = {{"top10.hs", Table}};
     Spec.time = 1000000000;
     Spec.until = 60;
-    Spec.script = "at 5000 tap Space\n"       // Play ZuMbRaK
-                  "at 8000 hold Right 1200\n" // the disks right of the start
-                  "at 10000 tap Pause\n"
-                  "at 11500 tap Pause\n"
-                  "at 13000 type \"QXHUE\"\n"
-                  "at 15000 tap Esc\n"
-                  "at 17500 type \"Eva\"\n"
+    Spec.script = std::string(support::WaitForMenu) +
+                  "+0 tap Space\n"            // Play ZuMbRaK
+                  "at 3000 hold Right 1200\n" // the disks right of the start
+                  "at 5000 tap Pause\n"
+                  "at 6500 tap Pause\n"
+                  "at 8000 type \"QXHUE\"\n"
+                  "at 10000 tap Esc\n"
+                  "at 12500 type \"Eva\"\n"
                   "+600 tap Enter\n"
-                  "at 21000 tap Down\n" // Game speed
+                  "at 16000 tap Down\n" // Game speed
                   "+300 tap Down\n"
                   "+300 tap Space\n"
-                  "at 24000 hold Right 500\n"
-                  "at 25500 tap Space\n"
-                  "at 28000 tap Down\n" // Help
+                  "at 19000 hold Right 500\n"
+                  "at 20500 tap Space\n"
+                  "at 23000 tap Down\n" // Help
                   "+300 tap Down\n"
                   "+300 tap Space\n"
-                  "at 31500 hold Up 300\n"
-                  "at 34000 tap Esc\n"
-                  "at 37000 tap Down\n" // Exit
+                  "at 26500 hold Up 300\n"
+                  "at 29000 tap Esc\n"
+                  "at 32000 tap Down\n" // Exit
                   "+300 tap Down\n"
                   "+300 tap Space\n";
     support::RunResult Run = support::run_headless(Spec);

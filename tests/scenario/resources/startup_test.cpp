@@ -20,7 +20,7 @@ TEST(Startup, AMissingFileIsReportedByItsName) {
         support::RunSpec Spec;
         for (const char* File : {"zumbrak.bin", "sound.bin"})
             if (std::string(File) != Case.Missing) Spec.files.push_back(Basic / File);
-        Spec.script = "at 3000 tap Enter\n";
+        Spec.script = "wait text \"Hardware or software error\"\n+0 tap Enter\n";
         Spec.until = 10;
         support::RunResult Run = support::run_headless(Spec);
         EXPECT_EQ(Run.status, 0) << Run.errors;

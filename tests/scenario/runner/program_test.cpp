@@ -29,8 +29,8 @@ std::vector<std::string> names_in(const std::filesystem::path& directory) {
 
 TEST(Program, SameScriptTwiceGivesTheSameFiles) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    const char* script = "at 300 shot start\n"
-                         "at 8000 shot menu\n"
+    std::string script = std::string("at 300 shot start\n") + support::WaitForMenu +
+                         "+0 shot menu\n"
                          "+200 tap Down\n"
                          "+300 hold Down 700\n"
                          "+1000 type \"Ab 1\"\n"
@@ -73,7 +73,7 @@ TEST(Program, UntilStopsTheGameWithStatusThree) {
 // status 0; the report stays readable in final.txt.
 TEST(Program, FatalReportShowsInTheFinalText) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    RunSpec spec{.script = "at 10000 tap Space\n"};
+    RunSpec spec{.script = "wait text \"Hardware or software error\"\n+0 tap Space\n"};
     spec.until = 30;
     RunResult run = support::run_headless(spec);
     EXPECT_EQ(run.status, 0) << run.errors;
