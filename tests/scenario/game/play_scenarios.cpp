@@ -11,10 +11,10 @@ using namespace game_scenario;
 // from the menu.
 const std::string StartPlay = std::string(support::WaitForMenu) + "+0 tap Space\n";
 
-// A moment of the speaker log, given in microseconds after the main menu came up.
+// A moment of the speaker log, given in microseconds after the main menu came up (a run
+// that never showed the menu fails the test here).
 uint64_t AFTER_MENU(const support::RunResult& Run, uint64_t Microseconds) {
-    std::vector<uint64_t> Waits = Run.waits_met();
-    return (Waits.size() >= 2 ? Waits[1] : 0) + Microseconds;
+    return Run.waits_met().at(1) + Microseconds;
 }
 
 #define NEED_RUNNER()                                                                              \
