@@ -1,15 +1,12 @@
 // The runner's command line and one run of the program under the headless host.
 #include "host/headless/runner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "host/headless/host.h"
+#include "host/script/file.h"
 #include "pc/machine.h"
 
 namespace headless {
@@ -19,38 +16,6 @@ namespace {
 constexpr const char* Usage =
     "usage: zumbrak-headless [--script FILE] [--out DIR] [--time EPOCH] [--until SECONDS] "
     "[-- ARGS...]";
-
-// The script's whole text; false, with the reason, for what cannot be read as one (a
-// directory, a file that never ends, one far larger than any script).
-bool read_script(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read the script " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    bool ok = true;
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = "cannot read the script " + path + ": " + std::strerror(errno);
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        if (text.size() + size_t(got) > MaxScriptBytes) {
-            error = "the script " + path + " is larger than " +
-                    std::to_string(MaxScriptBytes >> 20) + " MiB";
-            ok = false;
-            break;
-        }
-        text.append(buffer, size_t(got));
-    }
-    ::close(fd);
-    if (!ok) text.clear();
-    return ok;
-}
 
 } // namespace
 
@@ -125,7 +90,7 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
             run.until_seconds = seconds;
         }
     }
-    return script_path.empty() || read_script(script_path, run.script, error);
+    return script_path.empty() || script::read_script_file(script_path, run.script, error);
 }
 
 int headless_main(int argc, char** argv, Entry entry) {

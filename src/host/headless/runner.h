@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "host/script/file.h"
+
 namespace headless {
 
 using Entry = int (*)(int, char**);
 
 inline constexpr int StatusRunnerError = 2;
 inline constexpr double DefaultUntilSeconds = 600;
-// The program's calendar is a 32-bit count of seconds since 1970.
-inline constexpr int64_t MaxEpoch = INT32_MAX;
-// A script file larger than this is refused, as is one that never ends (/dev/zero).
-inline constexpr size_t MaxScriptBytes = size_t(8) << 20;
+using script::MaxEpoch;
+using script::MaxScriptBytes;
 
 struct Run {
     std::string script; // the script's text

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,8 +72,20 @@ void SdlHost::close() {
 }
 
 void SdlHost::yield(pc::Machine& machine) {
+    deliver(machine);
     if (machine.clock() < next_sync_) return;
     sync(machine);
+    deliver(machine);
+}
+
+uint64_t SdlHost::deadline() const {
+    return delivery_ ? std::min(next_sync_, delivery_->due()) : next_sync_;
+}
+
+// Keys are handed over at the first yield at or after their millisecond, as the headless
+// runner hands over a script's.
+void SdlHost::deliver(pc::Machine& machine) {
+    if (delivery_ && delivery_->due() <= machine.clock()) delivery_->deliver(machine.clock());
 }
 
 void SdlHost::sync(pc::Machine& machine) {
@@ -80,7 +93,10 @@ void SdlHost::sync(pc::Machine& machine) {
     next_sync_ = clock + SyncClocks;
     if (!started_) {
         started_ = true;
-        keys_.emplace(machine.keyboard);
+        delivery_.emplace(machine.keyboard);
+        delivery_->record_to(recorder_);
+        if (replay_) delivery_->replay(std::move(*replay_));
+        keys_.emplace(*delivery_);
         next_frame_ = WallClock::now();
         pacer_.start(clock, next_frame_);
         sound_.start(clock);
@@ -132,7 +148,8 @@ void SdlHost::pump(pc::Machine& machine) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_->focus_lost();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                keys_->focus_lost(machine.clock());
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_.invalidate();
@@ -154,7 +171,10 @@ void SdlHost::standard_output(const char* text, size_t length) {
 }
 
 void SdlHost::finish(pc::Machine& machine, int status) {
+    if (recorder_) recorder_->end(machine.clock(), status, closing_);
     if (!closing_) {
+        // The last frame is drawn whole from the display as the program left it.
+        window_.invalidate();
         window_.frame(machine.display());
         sound_.play_out(machine.clock(), [this] {
             SDL_Event event;

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/pacing/pacer.h"
+#include "host/sdl/delivery.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
+#include "host/sdl/record.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"
@@ -26,8 +29,13 @@ class SdlHost : public pc::Host {
     void close();
     ~SdlHost() override { close(); }
 
+    // Before the program starts: every key the PC gets is told to the recorder; these keys
+    // are played instead of the player's.
+    void record_to(Recorder* recorder) { recorder_ = recorder; }
+    void replay(std::vector<KeyDelivery::Key> keys) { replay_ = std::move(keys); }
+
     void yield(pc::Machine& machine) override;
-    uint64_t deadline() const override { return next_sync_; }
+    uint64_t deadline() const override;
     void speaker(const pc::SpeakerEvent& event) override;
     void standard_output(const char* text, size_t length) override;
     // A run that ends on a text screen leaves it in the window until a key or closing the
@@ -35,8 +43,10 @@ class SdlHost : public pc::Host {
     void finish(pc::Machine& machine, int status) override;
 
     const Sound& sound() const { return sound_; }
+    const Window& window() const { return window_; }
 
   private:
+    void deliver(pc::Machine& machine);
     void sync(pc::Machine& machine);
     void pump(pc::Machine& machine);
     void linger(const pc::Display& last);
@@ -44,7 +54,10 @@ class SdlHost : public pc::Host {
     Window window_;
     Sound sound_;
     Gamepads gamepads_;
+    std::optional<KeyDelivery> delivery_;
     std::optional<KeyRouter> keys_;
+    Recorder* recorder_ = nullptr;
+    std::optional<std::vector<KeyDelivery::Key>> replay_;
     bool open_ = false;
     bool started_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame

@@ -118,20 +118,20 @@ void KeyRouter::press(pc::KeyCode code, uint64_t clock) {
     // A key pressed again before its release went out: the release goes first.
     for (size_t i = 0; i < releases_.size(); i++) {
         if (releases_[i].code == code) {
-            keyboard_.release(code);
+            sink_.release(code, clock);
             releases_.erase(releases_.begin() + long(i));
             break;
         }
     }
     pressed_at_[slot(code)] = clock;
-    keyboard_.press(code);
+    sink_.press(code, clock);
 }
 
 void KeyRouter::release(pc::KeyCode code, uint64_t clock) {
     if (code.make == 0) return;
     uint64_t due = pressed_at_[slot(code)] + MinimumHold;
     if (clock >= due)
-        keyboard_.release(code);
+        sink_.release(code, clock);
     else
         releases_.push_back({code, due});
 }
@@ -146,7 +146,7 @@ void KeyRouter::pad_key(pc::KeyCode code, bool down, uint64_t clock) {
 void KeyRouter::release_due(uint64_t clock) {
     for (size_t i = 0; i < releases_.size();) {
         if (releases_[i].due <= clock) {
-            keyboard_.release(releases_[i].code);
+            sink_.release(releases_[i].code, clock);
             releases_.erase(releases_.begin() + long(i));
         } else {
             i++;
@@ -205,8 +205,8 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat, uint64_t c
     return HostKey::None;
 }
 
-void KeyRouter::focus_lost() {
-    keyboard_.release_all();
+void KeyRouter::focus_lost(uint64_t clock) {
+    sink_.release_all(clock);
     releases_.clear();
     for (int side = 0; side < 2; side++) alt_waiting_[side] = alt_sent_[side] = false;
     for (bool& kept : swallowed_) kept = false;

@@ -1,19 +1,26 @@
-// zumbrak: the game in its window, in the current directory, with its own command line.
+// zumbrak: the game in its window, in the current directory, with its own command line;
+// the window's options (host/sdl/options.h) are taken out of it first.
+#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "host/sdl/host.h"
+#include "host/sdl/session.h"
 #include "main.h"
 
 int main(int argc, char** argv) {
+    sdlhost::WindowOptions options;
+    sdlhost::Session session;
+    std::string error;
+    if (!sdlhost::parse_window_options(argc, argv, options, error) ||
+        !sdlhost::prepare_session(options, session, error)) {
+        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        return 2;
+    }
     sdlhost::SdlHost host;
     if (!host.open()) return 1;
-    std::vector<std::string> arguments(argv, argv + argc);
-    int status;
-    {
-        pc::Machine machine(&host);
-        status = machine.run(MAIN, arguments);
-    }
+    int status = sdlhost::run_session(host, session, options, MAIN);
     host.close();
+    if (session.recording && !session.recorder.close(error)) {
+        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+    }
     return status;
 }

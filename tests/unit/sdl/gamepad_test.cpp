@@ -62,7 +62,8 @@ class VirtualPad : public ::testing::Test {
     }
 
     pc::Machine machine_;
-    KeyRouter keys_{machine_.keyboard};
+    sdlhost::KeyboardSink sink_{machine_.keyboard};
+    KeyRouter keys_{sink_};
     Gamepads gamepads_;
     std::vector<SDL_Joystick*> joysticks_;
 };

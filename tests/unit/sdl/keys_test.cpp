@@ -54,7 +54,8 @@ TEST(KeyTable, MakeAndBreakBytesOfAKeyboard) {
     };
     for (const Case& c : cases) {
         pc::Machine machine;
-        KeyRouter keys(machine.keyboard);
+        sdlhost::KeyboardSink sink(machine.keyboard);
+        KeyRouter keys(sink);
         keys.key(c.key, true, false, 0);
         EXPECT_EQ(sent(machine), c.press) << "scancode " << int(c.key);
         keys.key(c.key, false, false, Hold);
@@ -64,7 +65,8 @@ TEST(KeyTable, MakeAndBreakBytesOfAKeyboard) {
 
 TEST(KeyRouter, ATapFasterThanAKeyCanMoveIsHeldForItsMinimum) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     keys.key(SDL_SCANCODE_SPACE, true, false, 1000);
     keys.key(SDL_SCANCODE_SPACE, false, false, 1010);
     EXPECT_EQ(sent(machine), Bytes{0x39});
@@ -81,7 +83,8 @@ TEST(KeyRouter, ATapFasterThanAKeyCanMoveIsHeldForItsMinimum) {
 
 TEST(KeyRouter, TheHostsOwnRepeatsAreDropped) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     keys.key(SDL_SCANCODE_LEFT, true, false, 0);
     keys.key(SDL_SCANCODE_LEFT, true, true, 0);
     keys.key(SDL_SCANCODE_LEFT, true, true, 0);
@@ -91,7 +94,8 @@ TEST(KeyRouter, TheHostsOwnRepeatsAreDropped) {
 
 TEST(KeyRouter, AltEnterBelongsToTheWindow) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     EXPECT_EQ(keys.key(SDL_SCANCODE_LALT, true, false, 0), HostKey::None);
     EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, false, 0), HostKey::ToggleFullscreen);
     // Held on, the host repeats Enter: one toggle a press.
@@ -111,7 +115,8 @@ TEST(KeyRouter, AltEnterBelongsToTheWindow) {
 
 TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     keys.key(SDL_SCANCODE_LALT, true, false, 0);
     keys.key(SDL_SCANCODE_LALT, false, false, Hold);
     keys.release_due(2 * Hold);
@@ -123,7 +128,8 @@ TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {
 
 TEST(KeyRouter, PrintScreenTakesAScreenshotAndSendsNothing) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, true, false, 0), HostKey::Screenshot);
     EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, false, false, Hold), HostKey::None);
     EXPECT_EQ(sent(machine), Bytes{});
@@ -131,12 +137,13 @@ TEST(KeyRouter, PrintScreenTakesAScreenshotAndSendsNothing) {
 
 TEST(KeyRouter, LosingTheFocusReleasesEveryHeldKey) {
     pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
+    sdlhost::KeyboardSink sink(machine.keyboard);
+    KeyRouter keys(sink);
     keys.key(SDL_SCANCODE_UP, true, false, 0);
     keys.key(SDL_SCANCODE_SPACE, true, false, 0);
     keys.key(SDL_SCANCODE_LALT, true, false, 0); // not sent yet: nothing to release
     sent(machine);
-    keys.focus_lost();
+    keys.focus_lost(0);
     Bytes released = sent(machine);
     EXPECT_TRUE(released == (Bytes{0xB9, 0xE0, 0xC8}) || released == (Bytes{0xE0, 0xC8, 0xB9}))
         << released.size() << " bytes";

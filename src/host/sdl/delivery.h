@@ -1,0 +1,54 @@
+// Keys reach the emulated keyboard on whole virtual milliseconds: a key that comes between
+// two is held back to the next one, so that a script of milliseconds, as the runner reads
+// it, repeats a session exactly. Every key handed over is told to the recorder when there
+// is one. During a replay the keys come from the script and the window's own are dropped.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "host/sdl/keys.h"
+#include "pc/keyboard.h"
+
+namespace sdlhost {
+
+class Recorder;
+
+class KeyDelivery : public KeySink {
+  public:
+    struct Key {
+        uint64_t milliseconds; // since the program started
+        pc::KeyCode code;
+        bool down;
+    };
+
+    explicit KeyDelivery(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
+
+    void record_to(Recorder* recorder) { recorder_ = recorder; }
+    // Plays these keys, in time order, instead of the window's.
+    void replay(std::vector<Key> keys);
+
+    void press(pc::KeyCode code, uint64_t clock) override;
+    void release(pc::KeyCode code, uint64_t clock) override;
+    void release_all(uint64_t clock) override;
+
+    // The clock at which the next key is handed over; UINT64_MAX when none waits.
+    uint64_t due() const;
+    // Hands over every key due by this clock.
+    void deliver(uint64_t clock);
+
+  private:
+    void queue(pc::KeyCode code, bool down, uint64_t clock);
+
+    pc::Keyboard& keyboard_;
+    Recorder* recorder_ = nullptr;
+    bool replaying_ = false;
+    std::deque<Key> waiting_;
+    std::vector<pc::KeyCode> held_; // pressed through the delivery and not released
+};
+
+// The first whole millisecond at or after a clock.
+uint64_t millisecond_at_or_after(uint64_t clock);
+
+} // namespace sdlhost

@@ -1,0 +1,114 @@
+#include "host/sdl/record.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstring>
+
+#include "host/script/file.h"
+#include "pc/costs.h"
+#include "pc/keys.h"
+
+namespace sdlhost {
+
+namespace {
+
+// A word for a POSIX shell: as it is when it holds nothing the shell would read, else in
+// single quotes.
+std::string shell_word(const std::string& word) {
+    bool plain = !word.empty();
+    for (char c : word) {
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    std::strchr("_./-=,:+", c) != nullptr;
+        if (!safe) plain = false;
+    }
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+} // namespace
+
+Recorder::~Recorder() {
+    std::string ignored;
+    close(ignored);
+}
+
+bool Recorder::open(const std::string& path, int64_t epoch,
+                    const std::vector<std::string>& arguments, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = "cannot write the record " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    path_ = path;
+    std::string replay = "# replay: zumbrak-headless --script " + shell_word(path) + " --time " +
+                         std::to_string(epoch);
+    if (arguments.size() > 1) {
+        replay += " --";
+        for (size_t i = 1; i < arguments.size(); i++) replay += " " + shell_word(arguments[i]);
+    }
+    line("# ZuMbRaK session, recorded in the window by zumbrak --record");
+    line("# time " + std::to_string(epoch));
+    line(replay);
+    line("# in a directory holding the zumbrak.cfg and top10.hs that this session started with");
+    return true;
+}
+
+void Recorder::line(const std::string& text) {
+    if (!file_) return;
+    // Each line goes out at once: a session that is killed keeps what it had.
+    if (std::fprintf(file_, "%s\n", text.c_str()) < 0 || std::fflush(file_) != 0) failed_ = true;
+}
+
+void Recorder::key(uint64_t milliseconds, pc::KeyCode code, bool down) {
+    std::string_view name = pc::key_name(code);
+    if (name.empty()) return; // no key of the PC keyboard: the keyboard ignored it as well
+    line("at " + std::to_string(milliseconds) + (down ? " press " : " release ") +
+         std::string(name));
+}
+
+void Recorder::end(uint64_t clock, int status, bool closed) {
+    char text[160];
+    double seconds = double(clock) / double(pc::cost::ClocksPerSecond);
+    if (closed) {
+        std::snprintf(text, sizeof text,
+                      "# the window was closed at %.3f s: the replay stops there with --until %.3f",
+                      seconds, seconds);
+    } else {
+        std::snprintf(text, sizeof text, "# the program ended at %.3f s with status %d", seconds,
+                      status);
+    }
+    line(text);
+}
+
+bool Recorder::close(std::string& error) {
+    if (!file_) return true;
+    bool written = std::fclose(file_) == 0 && !failed_;
+    file_ = nullptr;
+    if (!written) error = "the record " + path_ + " could not be written whole";
+    return written;
+}
+
+std::optional<int64_t> script_time(std::string_view script) {
+    while (!script.empty()) {
+        size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        constexpr std::string_view Head = "# time ";
+        if (line.substr(0, Head.size()) != Head) continue;
+        std::string_view digits = line.substr(Head.size());
+        if (digits.empty() || digits.size() > 10) return std::nullopt;
+        int64_t epoch = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            epoch = epoch * 10 + (c - '0');
+        }
+        if (epoch > script::MaxEpoch) return std::nullopt;
+        return epoch;
+    }
+    return std::nullopt;
+}
+
+} // namespace sdlhost

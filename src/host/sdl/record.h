@@ -1,0 +1,53 @@
+// A session in the window written down as a script of the headless runner, so that
+//
+//   zumbrak-headless --script FILE --time T -- ARGS
+//
+// plays it again exactly: the same screens, the same speaker, the same end. The head of
+// the file names T, the calendar time the program saw at its start, on a line "# time T",
+// and the command that replays it; then comes one line for every key the PC got (a
+// gamepad's buttons as the keys they give), at its whole virtual millisecond, and at the
+// end a line telling when and how the program ended. The runner reads "#" lines as
+// comments; the window's --replay takes the time from the "# time" line.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/keyboard.h"
+
+namespace sdlhost {
+
+class Recorder {
+  public:
+    Recorder() = default;
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder();
+
+    // Makes the file and writes its head; false, with the reason, when it cannot be made.
+    // The arguments are the game's command line, its name first.
+    bool open(const std::string& path, int64_t epoch, const std::vector<std::string>& arguments,
+              std::string& error);
+    void key(uint64_t milliseconds, pc::KeyCode code, bool down);
+    // The program ended at this clock with this status; closed: the window was closed.
+    void end(uint64_t clock, int status, bool closed);
+    // Closes the file; false, with the reason, when any of it could not be written.
+    bool close(std::string& error);
+
+  private:
+    void line(const std::string& text);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
+};
+
+// The calendar time a script names on its first line "# time T", if it has one that the
+// program's calendar can hold.
+std::optional<int64_t> script_time(std::string_view script);
+
+} // namespace sdlhost

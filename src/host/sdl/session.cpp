@@ -1,0 +1,46 @@
+#include "host/sdl/session.h"
+
+#include <ctime>
+
+#include "host/script/file.h"
+#include "host/script/script.h"
+
+namespace sdlhost {
+
+bool prepare_session(const WindowOptions& options, Session& session, std::string& error) {
+    if (!options.replay.empty()) {
+        std::string text;
+        if (!script::read_script_file(options.replay, text, error)) return false;
+        script::Script script = script::parse_script(text);
+        if (script.error_line) {
+            error = options.replay + ": " + script.error;
+            return false;
+        }
+        std::vector<KeyDelivery::Key> keys;
+        for (const script::Action& action : script.actions) {
+            // Captures are the runner's business; the window plays the keys.
+            if (action.kind == script::Action::Shot) continue;
+            keys.push_back({action.milliseconds, action.key, action.kind == script::Action::Press});
+        }
+        session.replay = std::move(keys);
+        session.epoch = script_time(text);
+    }
+    if (!options.record.empty()) {
+        if (!session.epoch) session.epoch = int64_t(std::time(nullptr));
+        if (!session.recorder.open(options.record, *session.epoch, options.arguments, error))
+            return false;
+        session.recording = true;
+    }
+    return true;
+}
+
+int run_session(SdlHost& host, Session& session, const WindowOptions& options,
+                int (*entry)(int, char**)) {
+    if (session.recording) host.record_to(&session.recorder);
+    if (session.replay) host.replay(std::move(*session.replay));
+    pc::Machine machine(&host);
+    if (session.epoch) machine.dos.set_calendar(*session.epoch);
+    return machine.run(entry, options.arguments);
+}
+
+} // namespace sdlhost

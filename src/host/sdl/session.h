@@ -1,0 +1,32 @@
+// One run of the game in the window as its options ask: recorded to a file, played from
+// one, or both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/sdl/delivery.h"
+#include "host/sdl/host.h"
+#include "host/sdl/options.h"
+#include "host/sdl/record.h"
+
+namespace sdlhost {
+
+struct Session {
+    Recorder recorder;
+    bool recording = false;
+    std::optional<std::vector<KeyDelivery::Key>> replay;
+    std::optional<int64_t> epoch; // the calendar time the program sees at start
+};
+
+// Reads the script to replay and makes the record; false, with the reason, when either
+// cannot be done.
+bool prepare_session(const WindowOptions& options, Session& session, std::string& error);
+
+// Runs the entry point on a fresh machine with the host; returns the exit status.
+int run_session(SdlHost& host, Session& session, const WindowOptions& options,
+                int (*entry)(int, char**));
+
+} // namespace sdlhost

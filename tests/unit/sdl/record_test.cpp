@@ -1,0 +1,219 @@
+// Recording the window's keys: delivery on whole virtual milliseconds, the record as a
+// script of the runner (gamepad buttons as their keys), the time it names, a replay that
+// leaves the player's keys out, and the window's options kept from the game.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/script/script.h"
+#include "host/sdl/delivery.h"
+#include "host/sdl/options.h"
+#include "host/sdl/record.h"
+#include "pc/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdlhost::KeyDelivery;
+using sdlhost::KeyRouter;
+using sdlhost::Recorder;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint64_t Hold = KeyRouter::MinimumHold;
+constexpr pc::KeyCode Space{0, 0x39}, KeypadUp{0, 0x48}, GreyUp{0xE0, 0x48};
+
+// What the keyboard has sent since the last look.
+Bytes sent(pc::Machine& machine) {
+    Bytes bytes;
+    while (machine.keyboard.next_due() <= machine.clock())
+        bytes.push_back(machine.keyboard.take_byte());
+    return bytes;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a record that are not comments.
+std::vector<std::string> key_lines(const std::string& record) {
+    std::vector<std::string> lines;
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+class Recording : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = fs::temp_directory_path() /
+                ("zumbrak-record-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    }
+    void TearDown() override { fs::remove(path_); }
+    fs::path path_;
+};
+
+TEST(KeyDelivery, KeysWaitForTheNextWholeMillisecond) {
+    pc::Machine machine;
+    KeyDelivery delivery(machine.keyboard);
+    uint64_t one_ms = script::clock_of_milliseconds(1), two_ms = script::clock_of_milliseconds(2);
+    EXPECT_EQ(delivery.due(), UINT64_MAX);
+    delivery.press(Space, one_ms); // on a millisecond: handed over there
+    delivery.release(Space, one_ms + 1);
+    EXPECT_EQ(delivery.due(), one_ms);
+    delivery.deliver(one_ms);
+    EXPECT_EQ(sent(machine), Bytes{0x39});
+    EXPECT_EQ(delivery.due(), two_ms);
+    delivery.deliver(two_ms - 1);
+    EXPECT_EQ(sent(machine), Bytes{});
+    delivery.deliver(two_ms);
+    EXPECT_EQ(sent(machine), Bytes{0xB9});
+    EXPECT_EQ(sdlhost::millisecond_at_or_after(0), 0u);
+    EXPECT_EQ(sdlhost::millisecond_at_or_after(one_ms - 1), 1u);
+    EXPECT_EQ(sdlhost::millisecond_at_or_after(one_ms + 1), 2u);
+}
+
+TEST(KeyDelivery, ReleasingEverythingCoversKeysStillWaiting) {
+    pc::Machine machine;
+    KeyDelivery delivery(machine.keyboard);
+    delivery.press(Space, 0);
+    delivery.deliver(0);
+    delivery.press(GreyUp, 5); // not handed over yet
+    delivery.release_all(6);
+    delivery.deliver(UINT64_MAX);
+    EXPECT_EQ(sent(machine), (Bytes{0x39, 0xE0, 0x48, 0xB9, 0xE0, 0xC8}));
+    EXPECT_FALSE(machine.keyboard.held(Space));
+    EXPECT_FALSE(machine.keyboard.held(GreyUp));
+}
+
+TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
+    pc::Machine machine;
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.open(path_, 1798102800, {"zumbrak", "/prg", "it's"}, error)) << error;
+    KeyDelivery delivery(machine.keyboard);
+    delivery.record_to(&recorder);
+    KeyRouter keys(delivery);
+    uint64_t clock = script::clock_of_milliseconds(1000) + 1;
+    keys.key(SDL_SCANCODE_SPACE, true, false, clock);
+    keys.key(SDL_SCANCODE_SPACE, false, false, clock + 10); // held for its minimum
+    keys.release_due(clock + Hold);
+    keys.pad_key(KeypadUp, true, clock + 2 * Hold);
+    keys.pad_key(pc::KeyPauseCode, true, clock + 2 * Hold);
+    keys.key(SDL_SCANCODE_PRINTSCREEN, true, false, clock + 2 * Hold); // the window's own
+    keys.focus_lost(clock + 3 * Hold);
+    delivery.deliver(UINT64_MAX);
+    recorder.end(script::clock_of_milliseconds(5000), 0, false);
+    ASSERT_TRUE(recorder.close(error)) << error;
+
+    std::string record = read(path_);
+    EXPECT_EQ(key_lines(record), (std::vector<std::string>{
+                                     "at 1001 press Space",
+                                     "at 1051 release Space",
+                                     "at 1101 press Keypad8",
+                                     "at 1101 press Pause",
+                                     "at 1151 release Keypad8",
+                                     "at 1151 release Pause",
+                                 }));
+    EXPECT_NE(record.find("\n# time 1798102800\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("# replay: zumbrak-headless --script " + path_.string() +
+                          " --time 1798102800 -- /prg 'it'\\''s'\n"),
+              std::string::npos)
+        << record;
+    EXPECT_NE(record.find("# the program ended at 5.000 s with status 0\n"), std::string::npos);
+    EXPECT_EQ(sdlhost::script_time(record), 1798102800);
+
+    // The runner reads it back as the same keys at the same times.
+    script::Script script = script::parse_script(record);
+    ASSERT_EQ(script.error_line, 0) << script.error;
+    ASSERT_EQ(script.actions.size(), 6u);
+    EXPECT_EQ(script.actions[0].milliseconds, 1001u);
+    EXPECT_EQ(script.actions[3].key, pc::KeyPauseCode);
+    EXPECT_EQ(script.actions[5].kind, script::Action::Release);
+}
+
+TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
+    pc::Machine machine;
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.open(path_, 0, {"zumbrak"}, error)) << error;
+    KeyDelivery delivery(machine.keyboard);
+    delivery.record_to(&recorder);
+    delivery.replay({{7, Space, true}, {67, Space, false}});
+    KeyRouter keys(delivery);
+    keys.key(SDL_SCANCODE_ESCAPE, true, false, 0);
+    EXPECT_EQ(delivery.due(), script::clock_of_milliseconds(7));
+    delivery.deliver(UINT64_MAX);
+    EXPECT_EQ(sent(machine), (Bytes{0x39, 0xB9}));
+    ASSERT_TRUE(recorder.close(error));
+    EXPECT_EQ(key_lines(read(path_)),
+              (std::vector<std::string>{"at 7 press Space", "at 67 release Space"}));
+}
+
+TEST_F(Recording, ARecordThatCannotBeMadeSaysWhy) {
+    Recorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.open("/nonexistent/dir/record.txt", 0, {"zumbrak"}, error));
+    EXPECT_EQ(error,
+              "cannot write the record /nonexistent/dir/record.txt: No such file or directory");
+    Recorder full;
+    ASSERT_TRUE(full.open("/dev/full", 0, {"zumbrak"}, error));
+    EXPECT_FALSE(full.close(error));
+    EXPECT_EQ(error, "the record /dev/full could not be written whole");
+}
+
+TEST(ScriptTime, TheFirstTimeLineCounts) {
+    EXPECT_EQ(sdlhost::script_time("# a session\n# time 852076800\r\n# time 5\n"), 852076800);
+    EXPECT_EQ(sdlhost::script_time("at 0 tap Space\n"), std::nullopt);
+    EXPECT_EQ(sdlhost::script_time("# time soon\n"), std::nullopt);
+    EXPECT_EQ(sdlhost::script_time("# time -5\n"), std::nullopt);
+}
+
+TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool ok;
+        std::string record, replay;
+        std::vector<std::string> game;
+    };
+    const Case cases[] = {
+        {{"zumbrak"}, true, "", "", {"zumbrak"}},
+        {{"zumbrak", "/prg", "--record", "a.txt", "/?"},
+         true,
+         "a.txt",
+         "",
+         {"zumbrak", "/prg", "/?"}},
+        {{"zumbrak", "--replay", "b", "--record", "c"}, true, "c", "b", {"zumbrak"}},
+        {{"zumbrak", "--", "--record", "x"}, true, "", "", {"zumbrak", "--record", "x"}},
+        {{"zumbrak", "--record"}, false, "", "", {}},
+        {{"zumbrak", "--replay", ""}, false, "", "", {}},
+        {{"zumbrak", "--record", "a", "--record", "b"}, false, "", "", {}},
+    };
+    for (const Case& c : cases) {
+        sdlhost::WindowOptions options;
+        std::string error;
+        std::vector<char*> argv;
+        for (const char* a : c.argv) argv.push_back(const_cast<char*>(a));
+        bool ok = sdlhost::parse_window_options(int(argv.size()), argv.data(), options, error);
+        ASSERT_EQ(ok, c.ok) << c.argv.size() << " " << error;
+        if (!ok) {
+            EXPECT_NE(error, "");
+            continue;
+        }
+        EXPECT_EQ(options.record, c.record);
+        EXPECT_EQ(options.replay, c.replay);
+        EXPECT_EQ(options.arguments, c.game);
+    }
+}
+
+} // namespace
