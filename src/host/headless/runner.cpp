@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: zumbrak-headless [--script FILE] [--out DIR] [--time EPOCH] [--until SECONDS] "
-    "[-- ARGS...]";
+    "[--name NAME] [-- ARGS...]";
 
 } // namespace
 
@@ -57,7 +57,7 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
             break;
         }
         if (option != "--script" && option != "--out" && option != "--time" &&
-            option != "--until") {
+            option != "--until" && option != "--name") {
             error = "unknown argument " + option;
             return false;
         }
@@ -72,6 +72,8 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
             script_path = value;
         } else if (option == "--out") {
             run.out_dir = value;
+        } else if (option == "--name") {
+            run.arguments[0] = value;
         } else if (option == "--time") {
             long long epoch = std::strtoll(value, &end, 10);
             if (*value == '\0' || *end != '\0' || errno || epoch < 0 || epoch > MaxEpoch) {

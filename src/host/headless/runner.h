@@ -1,6 +1,10 @@
 // zumbrak-headless: runs a program on the emulated PC with the headless host.
 //
-//   zumbrak-headless [--script FILE] [--out DIR] [--time EPOCH] [--until SECONDS] [-- ARGS...]
+//   zumbrak-headless [--script FILE] [--out DIR] [--time EPOCH] [--until SECONDS]
+//                    [--name NAME] [-- ARGS...]
+//
+// --name is the program's own name, its argv[0] (by default the name the runner was
+// started by).
 //
 // The exit status is the program's; 2 when the command line or the script is not
 // understood (before the program starts) or a capture cannot be written; 3 when the run

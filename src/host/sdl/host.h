@@ -43,7 +43,6 @@ class SdlHost : public pc::Host {
     void finish(pc::Machine& machine, int status) override;
 
     const Sound& sound() const { return sound_; }
-    const Window& window() const { return window_; }
 
   private:
     void deliver(pc::Machine& machine);

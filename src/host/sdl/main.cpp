@@ -17,10 +17,11 @@ int main(int argc, char** argv) {
     }
     sdlhost::SdlHost host;
     if (!host.open()) return 1;
-    int status = sdlhost::run_session(host, session, options, MAIN);
+    int status = sdlhost::run_session(host, session, MAIN);
     host.close();
     if (session.recording && !session.recorder.close(error)) {
         std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        if (status == 0) status = 1;
     }
     return status;
 }

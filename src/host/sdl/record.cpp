@@ -43,13 +43,14 @@ bool Recorder::open(const std::string& path, int64_t epoch,
     }
     path_ = path;
     std::string replay = "# replay: zumbrak-headless --script " + shell_word(path) + " --time " +
-                         std::to_string(epoch);
+                         std::to_string(epoch) + " --name " + shell_word(arguments[0]);
     if (arguments.size() > 1) {
         replay += " --";
         for (size_t i = 1; i < arguments.size(); i++) replay += " " + shell_word(arguments[i]);
     }
     line("# ZuMbRaK session, recorded in the window by zumbrak --record");
     line("# time " + std::to_string(epoch));
+    line("# name " + arguments[0]);
     line(replay);
     line("# in a directory holding the zumbrak.cfg and top10.hs that this session started with");
     return true;
@@ -90,25 +91,38 @@ bool Recorder::close(std::string& error) {
     return written;
 }
 
-std::optional<int64_t> script_time(std::string_view script) {
+namespace {
+
+std::optional<int64_t> epoch_of(std::string_view digits) {
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    int64_t epoch = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        epoch = epoch * 10 + (c - '0');
+    }
+    if (epoch > script::MaxEpoch) return std::nullopt;
+    return epoch;
+}
+
+} // namespace
+
+ScriptHead script_head(std::string_view script) {
+    constexpr std::string_view Time = "# time ", Name = "# name ";
+    ScriptHead head;
+    bool time_seen = false;
     while (!script.empty()) {
         size_t end = script.find('\n');
         std::string_view line = script.substr(0, end);
         script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        constexpr std::string_view Head = "# time ";
-        if (line.substr(0, Head.size()) != Head) continue;
-        std::string_view digits = line.substr(Head.size());
-        if (digits.empty() || digits.size() > 10) return std::nullopt;
-        int64_t epoch = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return std::nullopt;
-            epoch = epoch * 10 + (c - '0');
+        if (!time_seen && line.substr(0, Time.size()) == Time) {
+            time_seen = true;
+            head.time = epoch_of(line.substr(Time.size()));
+        } else if (!head.name && line.substr(0, Name.size()) == Name) {
+            head.name = std::string(line.substr(Name.size()));
         }
-        if (epoch > script::MaxEpoch) return std::nullopt;
-        return epoch;
     }
-    return std::nullopt;
+    return head;
 }
 
 } // namespace sdlhost

@@ -1,13 +1,14 @@
 // A session in the window written down as a script of the headless runner, so that
 //
-//   zumbrak-headless --script FILE --time T -- ARGS
+//   zumbrak-headless --script FILE --time T --name NAME -- ARGS
 //
 // plays it again exactly: the same screens, the same speaker, the same end. The head of
 // the file names T, the calendar time the program saw at its start, on a line "# time T",
-// and the command that replays it; then comes one line for every key the PC got (a
-// gamepad's buttons as the keys they give), at its whole virtual millisecond, and at the
-// end a line telling when and how the program ended. The runner reads "#" lines as
-// comments; the window's --replay takes the time from the "# time" line.
+// NAME, the program's name as it saw it (the game shows it, so it takes its time), on a
+// line "# name NAME", and the command that replays it; then comes one line for every key
+// the PC got (a gamepad's buttons as the keys they give), at its whole virtual
+// millisecond, and at the end a line telling when and how the program ended. The runner
+// reads "#" lines as comments; the window's --replay takes the time and the name from them.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +47,12 @@ class Recorder {
     bool failed_ = false;
 };
 
-// The calendar time a script names on its first line "# time T", if it has one that the
-// program's calendar can hold.
-std::optional<int64_t> script_time(std::string_view script);
+// What a script's head says about the run it came from: its first line "# time T", when
+// the program's calendar can hold T, and its first line "# name NAME".
+struct ScriptHead {
+    std::optional<int64_t> time;
+    std::optional<std::string> name;
+};
+ScriptHead script_head(std::string_view script);
 
 } // namespace sdlhost

@@ -8,6 +8,7 @@
 namespace sdlhost {
 
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error) {
+    session.arguments = options.arguments;
     if (!options.replay.empty()) {
         std::string text;
         if (!script::read_script_file(options.replay, text, error)) return false;
@@ -23,24 +24,25 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
             keys.push_back({action.milliseconds, action.key, action.kind == script::Action::Press});
         }
         session.replay = std::move(keys);
-        session.epoch = script_time(text);
+        ScriptHead head = script_head(text);
+        session.epoch = head.time;
+        if (head.name) session.arguments[0] = *head.name;
     }
     if (!options.record.empty()) {
         if (!session.epoch) session.epoch = int64_t(std::time(nullptr));
-        if (!session.recorder.open(options.record, *session.epoch, options.arguments, error))
+        if (!session.recorder.open(options.record, *session.epoch, session.arguments, error))
             return false;
         session.recording = true;
     }
     return true;
 }
 
-int run_session(SdlHost& host, Session& session, const WindowOptions& options,
-                int (*entry)(int, char**)) {
+int run_session(SdlHost& host, Session& session, int (*entry)(int, char**)) {
     if (session.recording) host.record_to(&session.recorder);
     if (session.replay) host.replay(std::move(*session.replay));
     pc::Machine machine(&host);
     if (session.epoch) machine.dos.set_calendar(*session.epoch);
-    return machine.run(entry, options.arguments);
+    return machine.run(entry, session.arguments);
 }
 
 } // namespace sdlhost

@@ -15,18 +15,18 @@
 namespace sdlhost {
 
 struct Session {
+    std::vector<std::string> arguments; // the game's command line, its name first
     Recorder recorder;
     bool recording = false;
     std::optional<std::vector<KeyDelivery::Key>> replay;
     std::optional<int64_t> epoch; // the calendar time the program sees at start
 };
 
-// Reads the script to replay and makes the record; false, with the reason, when either
-// cannot be done.
+// Reads the script to replay, with the time and the program's name it names, and makes
+// the record; false, with the reason, when either cannot be done.
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error);
 
 // Runs the entry point on a fresh machine with the host; returns the exit status.
-int run_session(SdlHost& host, Session& session, const WindowOptions& options,
-                int (*entry)(int, char**));
+int run_session(SdlHost& host, Session& session, int (*entry)(int, char**));
 
 } // namespace sdlhost

@@ -28,9 +28,6 @@ class Window {
     void invalidate() { stale_ = true; }
     void toggle_fullscreen();
     void set_title(const char* title);
-    // The picture of the last frame as the display made it, before its scaling to the
-    // window.
-    const render::Image& picture() const { return image_; }
     // Saves what the window shows as zumbrakNNN.png in the current directory.
     void screenshot();
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/x_session.h"
 #include "window_close.h"
 #include "window_icon.h"
 
@@ -25,53 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool on_path(const char* program) {
-    std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// Runs a command with the test's display; its standard output, trailing newline cut.
-std::string capture(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        pclose(pipe);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-pid_t spawn(const std::vector<std::string>& argv, const fs::path& directory, int out_fd,
-            const char* display) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-    int nothing = open("/dev/null", O_RDWR);
-    dup2(nothing, 0);
-    dup2(out_fd >= 0 ? out_fd : nothing, 1);
-    dup2(out_fd >= 0 ? out_fd : nothing, 2);
-    if (display) setenv("DISPLAY", display, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// The exit status, or -1 when the process is still running after the time allowed.
-int wait_for(pid_t pid, std::chrono::seconds allowed) {
-    auto give_up = std::chrono::steady_clock::now() + allowed;
-    while (std::chrono::steady_clock::now() < give_up) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-}
+using support::on_path;
+using support::spawn;
+using support::wait_for;
 
 class SdlSmoke : public ::testing::Test {
   protected:
@@ -87,19 +44,8 @@ class SdlSmoke : public ::testing::Test {
             fs::copy_file(fs::path(ZUMBRAK_GAME_DIR) / data, directory_ / data,
                           fs::copy_options::overwrite_existing);
         }
-        // Xvfb picks a free display itself and writes its number down.
-        int numbers[2];
-        ASSERT_EQ(pipe(numbers), 0);
-        server_ = spawn({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0",
-                         "1280x1024x24", "-nolisten", "tcp"},
-                        {}, -1, nullptr);
-        close(numbers[1]);
-        std::string number;
-        char c;
-        while (read(numbers[0], &c, 1) == 1 && c != '\n') number += c;
-        close(numbers[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        ASSERT_TRUE(server_.start()) << "Xvfb did not start";
+        display_ = server_.display();
     }
 
     void TearDown() override {
@@ -107,73 +53,31 @@ class SdlSmoke : public ::testing::Test {
             kill(game_pid_, SIGKILL);
             waitpid(game_pid_, nullptr, 0);
         }
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
         std::error_code ignored;
         if (!directory_.empty()) fs::remove_all(directory_, ignored);
     }
 
-    std::string x(const std::string& command) {
-        return capture("DISPLAY=" + display_ + " " + command + " 2>/dev/null");
-    }
+    std::string x(const std::string& command) { return server_.x(command); }
 
     // Starts the game and waits for its window; returns the window's id.
     std::string start_game() {
         int log = open((directory_ / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         game_pid_ = spawn({game_.string()}, directory_, log, display_.c_str());
         close(log);
-        std::string window;
-        for (int tries = 0; tries < 100 && window.empty(); tries++) {
-            window = x("xdotool search --name 'ZuMbRaK v2.0'");
-            if (window.empty()) std::this_thread::sleep_for(100ms);
-        }
-        if (window.find('\n') != std::string::npos) window.resize(window.find('\n'));
-        return window;
+        return server_.find_window("ZuMbRaK v2.0");
     }
 
-    // Presses and releases keys as a keyboard does, into the focused window.
-    void keys(const std::string& window, const std::string& names) {
-        x("xdotool windowfocus --sync " + window);
-        x("xdotool key --delay 250 " + names);
-    }
-
-    // The mean brightness of what the window shows, 0 to 1.
+    void keys(const std::string& window, const std::string& names) { server_.keys(window, names); }
     double brightness(const std::string& window) {
-        fs::path shot = directory_ / "look.png";
-        x("import -window " + window + " " + shot.string());
-        return std::atof(x("convert " + shot.string() + " -format '%[fx:mean]' info:").c_str());
+        return server_.brightness(window, directory_ / "look.png");
     }
-
-    // The menu comes after the logo has faded out to black; false when it does not.
     bool wait_for_menu(const std::string& window) {
-        int stage = 0; // 0: the text screen, 1: the logo shown, 2: black after it
-        auto give_up = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < give_up) {
-            double mean = brightness(window);
-            if (stage == 0 && mean > 0.06) {
-                stage = 1;
-            } else if (stage == 1 && mean < 0.02) {
-                stage = 2;
-            } else if (stage == 2 && mean > 0.1) {
-                std::this_thread::sleep_for(1s); // the rest of the fade
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return server_.wait_for_menu(window, directory_ / "look.png");
     }
 
     // The run has ended on a text screen and the window waits for a key: its title says so.
     bool waits_for_a_key(const std::string& window) {
-        for (int tries = 0; tries < 300; tries++) {
-            if (x("xdotool getwindowname " + window).find("press a key") != std::string::npos) {
-                return wait_for(game_pid_, 0s) == -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return server_.waits_for_a_key(window) && wait_for(game_pid_, 0s) == -1;
     }
 
     std::string log() {
@@ -182,8 +86,9 @@ class SdlSmoke : public ::testing::Test {
     }
 
     fs::path game_, directory_;
+    support::XSession server_;
     std::string display_;
-    pid_t server_ = -1, game_pid_ = -1;
+    pid_t game_pid_ = -1;
 };
 
 TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {

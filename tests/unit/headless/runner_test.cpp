@@ -41,14 +41,16 @@ TEST(CommandLine, EveryOptionAndTheProgramsArguments) {
         std::filesystem::temp_directory_path() / ("zumbrak-cl-" + std::to_string(getpid()));
     std::ofstream(script) << "at 1 tap A\n";
     CommandLine line({"runner", "--until", "2.5", "--script", script.string(), "--out", "shots",
-                      "--time", "2147483647", "--", "/?", "--until", "--"});
+                      "--time", "2147483647", "--name", "C:\\ZUMBRAK.EXE", "--", "/?", "--until",
+                      "--"});
     std::filesystem::remove(script);
     ASSERT_TRUE(line.ok) << line.error;
     EXPECT_EQ(line.run.script, "at 1 tap A\n");
     EXPECT_EQ(line.run.out_dir, "shots");
     EXPECT_EQ(line.run.epoch, 2147483647);
     EXPECT_EQ(line.run.until_seconds, 2.5);
-    EXPECT_EQ(line.run.arguments, (std::vector<std::string>{"runner", "/?", "--until", "--"}));
+    EXPECT_EQ(line.run.arguments,
+              (std::vector<std::string>{"C:\\ZUMBRAK.EXE", "/?", "--until", "--"}));
 }
 
 // Each ends the runner with status 2 and the message, before any program runs.
@@ -68,6 +70,7 @@ TEST(CommandLine, NotUnderstood) {
         std::string message;
     } cases[] = {
         {{"r", "--script"}, "--script needs a value"},
+        {{"r", "--name"}, "--name needs a value"},
         {{"r", "--script", "/nonexistent/script"},
          "cannot read the script /nonexistent/script: No such file or directory"},
         {{"r", "--script", folder.string()},

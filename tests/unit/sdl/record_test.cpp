@@ -127,11 +127,13 @@ TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
                                  }));
     EXPECT_NE(record.find("\n# time 1798102800\n"), std::string::npos) << record;
     EXPECT_NE(record.find("# replay: zumbrak-headless --script " + path_.string() +
-                          " --time 1798102800 -- /prg 'it'\\''s'\n"),
+                          " --time 1798102800 --name zumbrak -- /prg 'it'\\''s'\n"),
               std::string::npos)
         << record;
     EXPECT_NE(record.find("# the program ended at 5.000 s with status 0\n"), std::string::npos);
-    EXPECT_EQ(sdlhost::script_time(record), 1798102800);
+    EXPECT_NE(record.find("\n# name zumbrak\n"), std::string::npos) << record;
+    EXPECT_EQ(sdlhost::script_head(record).time, 1798102800);
+    EXPECT_EQ(sdlhost::script_head(record).name, "zumbrak");
 
     // The runner reads it back as the same keys at the same times.
     script::Script script = script::parse_script(record);
@@ -155,9 +157,15 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
     EXPECT_EQ(delivery.due(), script::clock_of_milliseconds(7));
     delivery.deliver(UINT64_MAX);
     EXPECT_EQ(sent(machine), (Bytes{0x39, 0xB9}));
+    recorder.end(script::clock_of_milliseconds(2500), 0, true);
     ASSERT_TRUE(recorder.close(error));
-    EXPECT_EQ(key_lines(read(path_)),
+    std::string record = read(path_);
+    EXPECT_EQ(key_lines(record),
               (std::vector<std::string>{"at 7 press Space", "at 67 release Space"}));
+    EXPECT_NE(record.find("\n# the window was closed at 2.500 s: the replay stops there with "
+                          "--until 2.500\n"),
+              std::string::npos)
+        << record;
 }
 
 TEST_F(Recording, ARecordThatCannotBeMadeSaysWhy) {
@@ -172,11 +180,18 @@ TEST_F(Recording, ARecordThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(error, "the record /dev/full could not be written whole");
 }
 
-TEST(ScriptTime, TheFirstTimeLineCounts) {
-    EXPECT_EQ(sdlhost::script_time("# a session\n# time 852076800\r\n# time 5\n"), 852076800);
-    EXPECT_EQ(sdlhost::script_time("at 0 tap Space\n"), std::nullopt);
-    EXPECT_EQ(sdlhost::script_time("# time soon\n"), std::nullopt);
-    EXPECT_EQ(sdlhost::script_time("# time -5\n"), std::nullopt);
+TEST(ScriptHead, TheFirstTimeAndNameLinesCount) {
+    sdlhost::ScriptHead head =
+        sdlhost::script_head("# a session\n# time 852076800\r\n# name C:\\GAMES\\ZUMBRAK.EXE\r\n"
+                             "# time 5\n# name other\n");
+    EXPECT_EQ(head.time, 852076800);
+    EXPECT_EQ(head.name, "C:\\GAMES\\ZUMBRAK.EXE");
+    head = sdlhost::script_head("at 0 tap Space\n");
+    EXPECT_EQ(head.time, std::nullopt);
+    EXPECT_EQ(head.name, std::nullopt);
+    for (const char* time : {"# time soon\n", "# time -5\n", "# time 2147483648\n"})
+        EXPECT_EQ(sdlhost::script_head(time).time, std::nullopt) << time;
+    EXPECT_EQ(sdlhost::script_head("# time 2147483647\n").time, 2147483647);
 }
 
 TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
