@@ -93,8 +93,9 @@ void CLOSE_GRAPHICS(Graphics& Planes) {
 
 namespace {
 
-// The headless host, which also ends the run at once when the error screen is up: the
-// report is the program's answer, and its wait for a key would only cost time.
+// The headless host, which also ends the run when the error screen is up as its next
+// action falls due: the report is the program's answer, and its wait for a key would
+// only cost time.
 class FuzzHost : public headless::HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;

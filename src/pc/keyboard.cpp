@@ -31,6 +31,7 @@ void Keyboard::press(KeyCode key) {
     if (key == KeyPauseCode) {
         // Pause sends its make and break at once and nothing on release; it never repeats.
         queue({0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5});
+        plan_due();
         return;
     }
     if (held(key)) return;
@@ -39,6 +40,7 @@ void Keyboard::press(KeyCode key) {
     repeating_ = key;
     repeat_active_ = true;
     next_repeat_ = machine_.clock() + RepeatDelay;
+    plan_due();
 }
 
 void Keyboard::release(KeyCode key) {
@@ -47,6 +49,7 @@ void Keyboard::release(KeyCode key) {
     held_.erase(it);
     queue_break(key);
     if (repeat_active_ && repeating_ == key) repeat_active_ = false;
+    plan_due();
 }
 
 void Keyboard::release_all() {
@@ -63,10 +66,19 @@ uint8_t Keyboard::take_byte() {
         next_repeat_ += RepeatInterval;
         if (next_repeat_ <= machine_.clock()) next_repeat_ = machine_.clock() + RepeatInterval;
     }
-    if (bytes_.empty()) return latched_;
-    latched_ = bytes_.front();
-    bytes_.pop_front();
+    if (!bytes_.empty()) {
+        latched_ = bytes_.front();
+        bytes_.pop_front();
+    }
+    plan_due();
     return latched_;
+}
+
+void Keyboard::plan_due() {
+    if (!bytes_.empty())
+        due_ = 0;
+    else
+        due_ = repeat_active_ ? next_repeat_ : UINT64_MAX;
 }
 
 } // namespace pc

@@ -38,10 +38,7 @@ class Keyboard {
 
     // The controller's side.
     // The clock at which the next byte is ready, or UINT64_MAX; asked at every yield.
-    uint64_t next_due() const {
-        if (!bytes_.empty()) return 0;
-        return repeat_active_ ? next_repeat_ : UINT64_MAX;
-    }
+    uint64_t next_due() const { return due_; }
     uint8_t take_byte();       // the next byte, latched into port 60h
     uint8_t port60() const { return latched_; }
 
@@ -49,6 +46,7 @@ class Keyboard {
     void queue(std::initializer_list<uint8_t> bytes);
     void queue_make(KeyCode key);
     void queue_break(KeyCode key);
+    void plan_due();
 
     Machine& machine_;
     std::deque<uint8_t> bytes_;
@@ -57,6 +55,7 @@ class Keyboard {
     bool repeat_active_ = false;
     uint64_t next_repeat_ = 0;
     uint8_t latched_ = 0;
+    uint64_t due_ = UINT64_MAX; // what next_due() answers, kept as the queue changes
 };
 
 } // namespace pc

@@ -20,7 +20,8 @@ void Host::standard_output(const char* text, size_t length) {
 
 Machine::Machine(Host* host)
     : pit(*this), keyboard(*this), bios(*this), vga(*this), dos(*this), console(*this), host_(host),
-      older_(Current) {
+      older_(Current), host_every_yield_(host && host->every_yield()),
+      host_deadline_(host ? host->deadline() : UINT64_MAX) {
     if (older_) older_->newer_ = this;
     Current = this;
     for (Handler& v : vectors_) v = ignore_interrupt;
@@ -80,15 +81,24 @@ void Machine::power_off(int status) {
     throw ProgramEnd{status};
 }
 
+uint64_t Machine::host_deadline() const {
+    if (!host_) return UINT64_MAX;
+    return host_every_yield_ ? host_->deadline() : host_deadline_;
+}
+
 uint64_t Machine::next_event() const {
     uint64_t next = next_tick_;
     uint64_t key = keyboard.next_due();
     if (key < next) next = key;
-    if (host_) {
-        uint64_t host = host_->deadline();
-        if (host < next) next = host;
-    }
+    uint64_t host = host_deadline();
+    if (host < next) next = host;
     return next;
+}
+
+void Machine::let_host_in() {
+    host_->yield(*this);
+    if (!host_every_yield_) host_deadline_ = host_->deadline();
+    deliver_due(); // keys the host pressed raise IRQ1 now
 }
 
 void Machine::advance(uint64_t clocks) {
@@ -106,10 +116,8 @@ void Machine::advance(uint64_t clocks) {
         clocks -= step;
         if (clocks > 0) {
             deliver_due();
-            if (host_ && host_->deadline() <= clock_) {
-                host_->yield(*this);
-                deliver_due(); // keys the host pressed raise IRQ1 now, not at the charge's end
-            }
+            // Not at the charge's end: what the host does happens at its time.
+            if (host_deadline() <= clock_) let_host_in();
         }
     }
 }
@@ -138,11 +146,9 @@ void Machine::wait(uint64_t clocks) {
 
 void Machine::yield() {
     if (in_handler_) return;
-    deliver_due();
-    if (host_) {
-        host_->yield(*this);
-        deliver_due();
-    }
+    if (clock_ >= next_tick_ || keyboard.next_due() <= clock_) deliver_due();
+    if (!host_ || (!host_every_yield_ && clock_ < host_deadline_)) return;
+    let_host_in();
 }
 
 void Machine::deliver_due() {

@@ -44,6 +44,10 @@ class Host {
     // The clock at which the host next wants a yield (a scripted key, a capture, a frame
     // of the window); time never runs past it without one.
     virtual uint64_t deadline() const { return UINT64_MAX; }
+    // Whether the host is let in at every yield point. One that is not is let in only at
+    // and after its deadline, and its deadline changes only in its own yield, so that the
+    // machine asks for it once after each.
+    virtual bool every_yield() const { return true; }
     // What the speaker sounds changed.
     virtual void speaker(const SpeakerEvent& event) {}
     // The program's standard output, already in UTF-8.
@@ -128,10 +132,14 @@ class Machine {
     void deliver_due();
     void interrupt(int irq, uint8_t vector);
     uint64_t next_event() const;
+    uint64_t host_deadline() const;
+    void let_host_in();
 
     Host* host_;
     Machine* older_; // the machines alive, oldest to newest
     Machine* newer_ = nullptr;
+    bool host_every_yield_;
+    uint64_t host_deadline_; // the deadline the host named last, when not every_yield
     uint64_t clock_ = 0;
     uint64_t main_clock_ = 0;
     uint64_t next_tick_ = cost::ClocksPerTick;

@@ -33,6 +33,7 @@ class HeadlessHost : public pc::Host {
 
     void yield(pc::Machine& machine) override;
     uint64_t deadline() const override { return next_clock_; }
+    bool every_yield() const override { return false; }
     void speaker(const pc::SpeakerEvent& event) override { speaker_.push_back(event); }
     void standard_output(const char* text, size_t length) override;
     void finish(pc::Machine& machine, int status) override;
