@@ -89,6 +89,7 @@ void HANDLE_CHEAT_KEYS(CheatState& Cheats, int16_t ExitMessageShown, const uint8
     }
     SharedState.CheatBuffer[CheatLength] = 0;
     for (int Position = 0; Position < CheatBufferLength; Position++) {
+        if (SharedState.CheatBuffer[Position] == 0) continue; // no code holds a 0
         for (const CheatCode& Code : Codes) {
             if (!CODE_AT(Position, Code.Word)) continue;
             CARRY_OUT(Code.Action, Cheats);

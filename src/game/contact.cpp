@@ -10,11 +10,29 @@ namespace {
 
 constexpr int BoxColumns = 15, BoxRows = 13;
 
-// The pixel at index P of a frame's row-major data; the outline walks a full 15 x 13 box,
-// so a smaller frame reads as transparent past its end.
-uint8_t BOX_PIXEL(const AniFrame& Frame, int P) {
-    int Size = Frame.Width * Frame.Height;
+// The pixel at index P of a frame's row-major data of Size pixels; the outline walks a
+// full 15 x 13 box, so a smaller frame reads as transparent past its end.
+uint8_t BOX_PIXEL(const AniFrame& Frame, int Size, int P) {
     return P < Size ? Frame.Pixels[P] : 0;
+}
+
+// Whether the two outlines share an offset. Offsets of the monster's outside the range of
+// the player's are passed over without a search.
+bool OUTLINES_MEET(const uint16_t* PlayerList, int16_t PlayerCount, const uint16_t* MonsterList,
+                   int16_t MonsterCount) {
+    if (PlayerCount == 0) return false;
+    uint16_t Lowest = PlayerList[0], Highest = PlayerList[0];
+    for (int16_t A = 1; A < PlayerCount; A++) {
+        if (PlayerList[A] < Lowest) Lowest = PlayerList[A];
+        if (PlayerList[A] > Highest) Highest = PlayerList[A];
+    }
+    for (int16_t B = 0; B < MonsterCount; B++) {
+        if (MonsterList[B] < Lowest || MonsterList[B] > Highest) continue;
+        for (int16_t A = 0; A < PlayerCount; A++) {
+            if (PlayerList[A] == MonsterList[B]) return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -26,14 +44,15 @@ const AniFrame& FRAME_WITHIN(AniObject Animation, int16_t Index) {
 
 int16_t BUILD_OUTLINE(const AniFrame& Frame, int16_t X, int16_t Y, uint16_t* List) {
     int16_t Count = 0;
+    int Size = Frame.Width * Frame.Height;
     int P = 0;
     for (int R = 0; R < BoxRows; R++) {
         uint16_t RowStart = static_cast<uint16_t>((Y + R) * 320 + X);
         for (int C = 0; C < BoxColumns; C++, P++) {
-            if (BOX_PIXEL(Frame, P) == 0) continue;
+            if (BOX_PIXEL(Frame, Size, P) == 0) continue;
             List[Count++] = static_cast<uint16_t>(RowStart + C);
             if (R == 0 || R == BoxRows - 1) continue;
-            while (C <= BoxColumns - 2 && BOX_PIXEL(Frame, P + 1) != 0) P++, C++;
+            while (C <= BoxColumns - 2 && BOX_PIXEL(Frame, Size, P + 1) != 0) P++, C++;
             List[Count++] = static_cast<uint16_t>(RowStart + C);
         }
     }
@@ -49,12 +68,9 @@ int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16
         const Mover& Monster = Monsters[I];
         const AniFrame& Frame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
         int16_t Count = BUILD_OUTLINE(Frame, Monster.X, Monster.Y, MonsterList);
-        for (int16_t A = 0; A < PlayerCount; A++) {
-            for (int16_t B = 0; B < Count; B++) {
-                if (PlayerList[A] != MonsterList[B]) continue;
-                DEATH_SEQUENCE(Player, Monster, MonsterAnimation, DeathAnimation);
-                return 1;
-            }
+        if (OUTLINES_MEET(PlayerList, PlayerCount, MonsterList, Count)) {
+            DEATH_SEQUENCE(Player, Monster, MonsterAnimation, DeathAnimation);
+            return 1;
         }
     }
     return 0;

@@ -16,6 +16,11 @@ void LOAD_DAC(const uint8_t* Colours) {
     }
 }
 
+// The flag after a step: flipped once for the step and once for each component moved.
+bool FLIPPED(bool Flag, int Moved) {
+    return (Moved + 1) % 2 == 1 ? !Flag : Flag;
+}
+
 } // namespace
 
 void FADE_IN(const uint8_t* Palette, uint8_t Dim) {
@@ -28,13 +33,13 @@ void FADE_IN(const uint8_t* Palette, uint8_t Dim) {
     }
     bool Flag = false;
     for (int Step = 0; Step < FadeSteps; Step++) {
-        Flag = !Flag;
+        int Moved = 0;
         for (int I = 0; I < PaletteBytes; I++) {
-            if (Working[I] < Palette[I]) {
-                Working[I]++;
-                Flag = !Flag;
-            }
+            uint8_t Up = Working[I] < Palette[I] ? 1 : 0;
+            Working[I] = uint8_t(Working[I] + Up);
+            Moved += Up;
         }
+        Flag = FLIPPED(Flag, Moved);
         if (Flag) LOAD_DAC(Working);
     }
     FREE_BLOCK(Working);
@@ -47,13 +52,13 @@ void FADE_OUT(const uint8_t* Palette, uint8_t Dim) {
     uint8_t Floor = Dim == 1 ? DimLevel : 0;
     bool Flag = false;
     for (int Step = 0; Step < FadeSteps; Step++) {
-        Flag = !Flag;
+        int Moved = 0;
         for (int I = 0; I < PaletteBytes; I++) {
-            if (Working[I] > Floor) {
-                Working[I]--;
-                Flag = !Flag;
-            }
+            uint8_t Down = Working[I] > Floor ? 1 : 0;
+            Working[I] = uint8_t(Working[I] - Down);
+            Moved += Down;
         }
+        Flag = FLIPPED(Flag, Moved);
         if (Flag) LOAD_DAC(Working);
     }
     FREE_BLOCK(Working);
