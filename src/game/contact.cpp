@@ -16,6 +16,16 @@ uint8_t BOX_PIXEL(const AniFrame& Frame, int Size, int P) {
     return P < Size ? Frame.Pixels[P] : 0;
 }
 
+// An outline's offsets lie between those of its box's first and last pixel. Two boxes
+// whose spans of offsets are apart share none; a span past either end of the 16-bit
+// offsets is never taken as apart.
+bool BOXES_APART(const Mover& A, const Mover& B) {
+    int FirstA = A.Y * 320 + A.X, LastA = FirstA + (BoxRows - 1) * 320 + BoxColumns - 1;
+    int FirstB = B.Y * 320 + B.X, LastB = FirstB + (BoxRows - 1) * 320 + BoxColumns - 1;
+    if (FirstA < 0 || FirstB < 0 || LastA > 0xFFFF || LastB > 0xFFFF) return false;
+    return LastA < FirstB || LastB < FirstA;
+}
+
 // Whether the two outlines share an offset. Offsets of the monster's outside the range of
 // the player's are passed over without a search.
 bool OUTLINES_MEET(const uint16_t* PlayerList, int16_t PlayerCount, const uint16_t* MonsterList,
@@ -63,10 +73,13 @@ int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16
                               const AniFrame& PlayerFrame, const Mover& Player,
                               AniObject MonsterAnimation, const Mover* Monsters,
                               AniObject DeathAnimation) {
-    int16_t PlayerCount = BUILD_OUTLINE(PlayerFrame, Player.X, Player.Y, PlayerList);
+    int16_t PlayerCount = -1; // the player's outline, built for the first monster near
     for (int16_t I = 0; I < MonsterCount; I++) {
         const Mover& Monster = Monsters[I];
         const AniFrame& Frame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
+        if (BOXES_APART(Player, Monster)) continue;
+        if (PlayerCount < 0)
+            PlayerCount = BUILD_OUTLINE(PlayerFrame, Player.X, Player.Y, PlayerList);
         int16_t Count = BUILD_OUTLINE(Frame, Monster.X, Monster.Y, MonsterList);
         if (OUTLINES_MEET(PlayerList, PlayerCount, MonsterList, Count)) {
             DEATH_SEQUENCE(Player, Monster, MonsterAnimation, DeathAnimation);

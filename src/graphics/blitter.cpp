@@ -58,23 +58,27 @@ void DRAW_ROW(uint8_t* Destination, const uint8_t* Source, int16_t Width) {
         return;
     }
     uint64_t Last = DRAWN_EIGHT(Destination + Width - 8, Source + Width - 8);
-    for (int16_t Column = 0; Column + 8 < Width; Column += 8) {
+    uint64_t First = DRAWN_EIGHT(Destination, Source);
+    std::memcpy(Destination, &First, 8);
+    for (int16_t Column = 8; Column + 8 < Width; Column += 8) {
         uint64_t Drawn = DRAWN_EIGHT(Destination + Column, Source + Column);
         std::memcpy(Destination + Column, &Drawn, 8);
     }
     std::memcpy(Destination + Width - 8, &Last, 8);
 }
 
-// Rows of figures and text are a few dozen bytes: copied eight at a time in place, the
-// last eight overlapping, rather than through a call for each row.
+// The rows of figures and text, 8 to 32 bytes, move as two pieces of a fixed size that
+// overlap, which the compiler copies in place; longer and shorter rows through a call.
 void COPY_ROW(uint8_t* Destination, const uint8_t* Source, size_t Bytes) {
-    if (Bytes < 8) {
+    if (Bytes >= 16 && Bytes <= 32) {
+        std::memcpy(Destination, Source, 16);
+        std::memcpy(Destination + Bytes - 16, Source + Bytes - 16, 16);
+    } else if (Bytes >= 8 && Bytes < 16) {
+        std::memcpy(Destination, Source, 8);
+        std::memcpy(Destination + Bytes - 8, Source + Bytes - 8, 8);
+    } else {
         std::memcpy(Destination, Source, Bytes);
-        return;
     }
-    for (size_t Byte = 0; Byte + 8 < Bytes; Byte += 8)
-        std::memcpy(Destination + Byte, Source + Byte, 8);
-    std::memcpy(Destination + Bytes - 8, Source + Bytes - 8, 8);
 }
 
 } // namespace
