@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/bytes.h"
 #include "base/guard.h"
 #include "pc/pc.h"
 
@@ -29,22 +30,13 @@ uint32_t COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16
     return Height > 0 ? uint32_t(Height) * uint32_t(2 * Words) : 0;
 }
 
-// A sprite's colour 0 is transparent. Eight pixels are taken at once: every byte of the
-// mask is FFh where the sprite's byte is not 0 (its low seven bits carry into bit 7, or
-// bit 7 is set), and those bytes replace the plane's.
-uint64_t OPAQUE_MASK(uint64_t Pixels) {
-    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr uint64_t High = 0x8080808080808080ull;
-    uint64_t Set = (((Pixels & Low7) + Low7) | Pixels) & High;
-    return (Set >> 7) * 0xFF;
-}
-
-// Eight pixels of the plane with the sprite's drawn over them.
+// Eight pixels of the plane with the sprite's drawn over them: a sprite's colour 0 is
+// transparent, its other bytes replace the plane's.
 uint64_t DRAWN_EIGHT(const uint8_t* Destination, const uint8_t* Source) {
     uint64_t Sprite, Plane;
     std::memcpy(&Sprite, Source, 8);
     std::memcpy(&Plane, Destination, 8);
-    return (Plane & ~OPAQUE_MASK(Sprite)) | Sprite;
+    return (Plane & ~NONZERO_BYTES(Sprite)) | Sprite;
 }
 
 // A row of eight pixels or more ends with eight that overlap the ones before, as drawing

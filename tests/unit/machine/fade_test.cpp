@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "machine/fade.h"
@@ -78,6 +79,20 @@ TEST_F(Fade, DimFadeOutStopsAtTheDimLevel) {
     }
 }
 
+// The DAC loads of a fade by its rule: the flag flips once a step and once for every
+// component that moves, and a component moves on the first steps, as many as its gap.
+int RuleLoads(const uint8_t* From, const uint8_t* To) {
+    bool Flag = false;
+    int Loads = 0;
+    for (int Step = 1; Step <= 256; Step++) {
+        int Moved = 0;
+        for (int I = 0; I < PaletteBytes; I++) Moved += std::abs(To[I] - From[I]) >= Step;
+        if ((Moved + 1) % 2 == 1) Flag = !Flag;
+        Loads += Flag;
+    }
+    return Loads;
+}
+
 TEST_F(Fade, EveryFadeEndsOnItsTargetAndGivesItsCopyBack) {
     std::vector<uint8_t> Palette(PaletteBytes);
     for (int I = 0; I < PaletteBytes; I++) Palette[I] = uint8_t((I * 37 + I / 7) % 256);
@@ -88,20 +103,24 @@ TEST_F(Fade, EveryFadeEndsOnItsTargetAndGivesItsCopyBack) {
     struct Case {
         const char* Name;
         uint8_t How, Dim;
-        const uint8_t* Target;
+        const uint8_t *From, *Target;
     };
     const Case Cases[] = {
-        {"in from black", 0, 0, Palette.data()},
-        {"out to black", 1, 0, Black.data()},
-        {"in from dim", 0, 1, Palette.data()},
-        {"out to dim", 1, 1, Dimmed.data()},
+        {"in from black", 0, 0, Black.data(), Palette.data()},
+        {"out to black", 1, 0, Palette.data(), Black.data()},
+        {"in from dim", 0, 1, Dimmed.data(), Palette.data()},
+        {"out to dim", 1, 1, Palette.data(), Dimmed.data()},
     };
     uint32_t Free = pc::coreleft();
     for (const Case& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         BLACK_OUT_PALETTE();
+        Machine.clear_port_log();
+        Machine.record_ports(true);
         SHOW_PALETTE(Palette.data(), Case.How, Case.Dim);
+        Machine.record_ports(false);
         ExpectDac(Case.Target);
+        EXPECT_EQ(Loads(), RuleLoads(Case.From, Case.Target));
         EXPECT_EQ(pc::coreleft(), Free);
     }
 }
