@@ -21,6 +21,12 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
         for (const script::Action& action : script.actions) {
             // Captures are the runner's business; the window plays the keys.
             if (action.kind == script::Action::Shot) continue;
+            // A key after a wait has no time of its own until the runner has looked.
+            if (action.kind == script::Action::WaitText ||
+                action.kind == script::Action::WaitStill) {
+                error = options.replay + ": waits are the runner's; the window replays keys";
+                return false;
+            }
             keys.push_back({action.milliseconds, action.key, action.kind == script::Action::Press});
         }
         session.replay = std::move(keys);

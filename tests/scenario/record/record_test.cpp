@@ -231,4 +231,17 @@ TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
     EXPECT_EQ(head.name, "DOSGAME.EXE"); // the replayed script's, not the window's own
 }
 
+// A script that waits for the screen times its keys from what the runner sees; the window
+// will not guess them.
+TEST(Replay, AScriptWithAWaitIsTheRunnersAlone) {
+    fs::path script = fs::temp_directory_path() / ("zumbrak-wait-" + std::to_string(getpid()));
+    std::ofstream(script) << "at 100 tap A\nwait still 500\n+0 tap Space\n";
+    sdlhost::WindowOptions options{"", script.string(), {"zumbrak"}};
+    sdlhost::Session session;
+    std::string error;
+    EXPECT_FALSE(sdlhost::prepare_session(options, session, error));
+    EXPECT_EQ(error, script.string() + ": waits are the runner's; the window replays keys");
+    fs::remove(script);
+}
+
 } // namespace
