@@ -216,6 +216,14 @@ render::Image read_png(const fs::path& path) {
     return image;
 }
 
+std::vector<std::string> action_lines(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
 std::vector<Tone> parse_speaker_log(const std::string& text) {
     std::vector<Tone> tones;
     std::istringstream lines(text);

@@ -84,6 +84,9 @@ std::filesystem::path fixture_file(const std::string& fixture, const std::string
 // Reads a PNG as 0xRRGGBB pixels; an empty image when it cannot be read.
 render::Image read_png(const std::filesystem::path& path);
 
+// The lines of a script that are actions, not comments.
+std::vector<std::string> action_lines(const std::string& script);
+
 // Parses speaker.log text.
 std::vector<Tone> parse_speaker_log(const std::string& text);
 

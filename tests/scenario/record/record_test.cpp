@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,18 +47,7 @@ class WatchedHost : public sdlhost::SdlHost {
 };
 
 std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> key_lines(const std::string& record) {
-    std::vector<std::string> lines;
-    std::istringstream in(record);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
+    return support::RunResult::file_text(path);
 }
 
 class Record : public ::testing::Test {
@@ -174,7 +162,7 @@ TEST_F(Record, ASessionInTheWindowReplaysHeadlessToTheSameEnd) {
     std::string command = "zumbrak-headless --script " + record.string() + " --time " +
                           std::to_string(*session.epoch) + " --name zumbrak";
     ASSERT_NE(text.find("\n# replay: " + command + "\n"), std::string::npos) << text;
-    EXPECT_GE(key_lines(text).size(), 12u) << text;
+    EXPECT_GE(support::action_lines(text).size(), 12u) << text;
 
     // The runner, as the record's head says to run it, in a directory such as the session
     // started in.
@@ -222,7 +210,7 @@ TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
     server_.keys(window, "Return");
     EXPECT_EQ(support::wait_for(game, 30s), 0) << read(root_ / "game.log");
     std::string again = read(record);
-    EXPECT_EQ(key_lines(again),
+    EXPECT_EQ(support::action_lines(again),
               (std::vector<std::string>{"at 9000 press Keypad8", "at 9060 release Keypad8",
                                         "at 9800 press Space", "at 9860 release Space"}))
         << again;

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "host/sdl/options.h"
 #include "host/sdl/record.h"
 #include "pc/machine.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -37,19 +36,7 @@ Bytes sent(pc::Machine& machine) {
 }
 
 std::string read(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of a record that are not comments.
-std::vector<std::string> key_lines(const std::string& record) {
-    std::vector<std::string> lines;
-    std::istringstream in(record);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
+    return support::RunResult::file_text(path);
 }
 
 class Recording : public ::testing::Test {
@@ -117,14 +104,14 @@ TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
     ASSERT_TRUE(recorder.close(error)) << error;
 
     std::string record = read(path_);
-    EXPECT_EQ(key_lines(record), (std::vector<std::string>{
-                                     "at 1001 press Space",
-                                     "at 1051 release Space",
-                                     "at 1101 press Keypad8",
-                                     "at 1101 press Pause",
-                                     "at 1151 release Keypad8",
-                                     "at 1151 release Pause",
-                                 }));
+    EXPECT_EQ(support::action_lines(record), (std::vector<std::string>{
+                                                 "at 1001 press Space",
+                                                 "at 1051 release Space",
+                                                 "at 1101 press Keypad8",
+                                                 "at 1101 press Pause",
+                                                 "at 1151 release Keypad8",
+                                                 "at 1151 release Pause",
+                                             }));
     EXPECT_NE(record.find("\n# time 1798102800\n"), std::string::npos) << record;
     EXPECT_NE(record.find("# replay: zumbrak-headless --script " + path_.string() +
                           " --time 1798102800 --name zumbrak -- /prg 'it'\\''s'\n"),
@@ -160,7 +147,7 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
     recorder.end(script::clock_of_milliseconds(2500), 0, true);
     ASSERT_TRUE(recorder.close(error));
     std::string record = read(path_);
-    EXPECT_EQ(key_lines(record),
+    EXPECT_EQ(support::action_lines(record),
               (std::vector<std::string>{"at 7 press Space", "at 67 release Space"}));
     EXPECT_NE(record.find("\n# the window was closed at 2.500 s: the replay stops there with "
                           "--until 2.500\n"),
