@@ -10,6 +10,7 @@
 # "stage" installs into ROOT/stage with DESTDIR and the prefix /usr; every other case works
 # on that install or on a copy of it.
 set -euo pipefail
+source "$(dirname "$0")/../../support/window.sh"
 
 STAGE=$ROOT/stage
 PREFIX=/usr
@@ -272,27 +273,6 @@ case_window() {
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" window_on_display
 }
 
-# The mean brightness of what a window shows, 0 to 1.
-brightness() { # window
-    import -window "$1" png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null
-}
-
-# The window lights up with the logo, goes black as the logo fades out and lights up again
-# with the main menu; a second more for the rest of its fade.
-wait_for_menu() { # window
-    local stage=0 mean
-    for _ in $(seq 600); do
-        mean=$(brightness "$1") || mean=0
-        case $stage in
-        0) awk "BEGIN { exit !(${mean:-0} > 0.06) }" && stage=1 ;;
-        1) awk "BEGIN { exit !(${mean:-0} < 0.02) }" && stage=2 ;;
-        2) awk "BEGIN { exit !(${mean:-0} > 0.1) }" && sleep 1 && return 0 ;;
-        esac
-        sleep 0.1
-    done
-    return 1
-}
-
 case_window_on_display() {
     local entry=$STAGE$PREFIX/share/applications/zumbrak.desktop
     local command
@@ -305,32 +285,8 @@ case_window_on_display() {
         LSAN_OPTIONS="suppressions=$SOURCE/tests/system_leaks.supp" \
         "$STAGE$command" \
         </dev/null >"$ROOT/window.log" 2>&1) &
-    local game=$!
-    local window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --name 'ZuMbRaK v2.0' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { kill $game; fail "no window: $(cat "$ROOT/window.log")"; }
-    # Up from the first entry wraps round to Exit, and Space takes it.
-    wait_for_menu "$window" || { kill $game; fail "no menu: $(cat "$ROOT/window.log")"; }
-    xdotool windowfocus --sync "$window"
-    xdotool key --delay 250 Up space
-    # The finish screen stays until a key: the title says so.
-    local title=''
-    for _ in $(seq 300); do
-        title=$(xdotool getwindowname "$window" 2>/dev/null) || true
-        [[ $title == *"press a key"* ]] && break
-        sleep 0.1
-    done
-    [[ $title == *"press a key"* ]] || { kill $game; fail "the finish screen does not wait"; }
-    xdotool windowfocus --sync "$window"
-    xdotool key Return
-    local status=0
-    timeout 30 tail --pid=$game -f /dev/null || { kill $game; fail "the game did not end"; }
-    wait $game || status=$?
-    expect_eq "the game's status" 0 "$status"
+    play_to_the_exit $! "$ROOT/window.log" || fail "the window"
+    expect_eq "the game's status" 0 "$Status"
     expect_eq "game speed saved at the exit" 0 "$(speed_in "$own/zumbrak.cfg")"
 }
 

@@ -4,6 +4,7 @@
 #
 #   package_test.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/../../support/window.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -85,7 +86,7 @@ check_lintian() {
 # The packaged launcher from the unpacked tree, as the menu entry starts it: the game runs in
 # the player's directory, shows its window, and is left through its menu.
 check_window() {
-    for tool in xvfb-run xdotool; do
+    for tool in xvfb-run xdotool import convert; do
         command -v $tool >/dev/null || { echo "$tool is not installed: window skipped"; return; }
     done
     mkdir -p "$root/home"
@@ -97,30 +98,12 @@ check_window() {
 }
 
 window_on_display() {
-    local root=$1 game window='' status=0
+    local root=$1
     (cd / && exec env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
         HOME="$root/home" SDL_AUDIODRIVER=dummy "$root/tree/usr/games/zumbrak" \
         </dev/null >"$root/window.log" 2>&1) &
-    game=$!
-    for _ in $(seq 100); do
-        window=$(xdotool search --name 'ZuMbRaK v2.0' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { kill $game; fail "no window: $(cat "$root/window.log")"; }
-    # The intro, the logo and the menu's fade take a few seconds; then Up from the first
-    # entry wraps round to Exit, and Space takes it. The finish screen stays until a key.
-    sleep 6
-    xdotool windowfocus --sync "$window"
-    xdotool key --delay 250 Up space
-    for _ in $(seq 60); do
-        kill -0 $game 2>/dev/null || break
-        sleep 0.5
-        xdotool key Return 2>/dev/null || true
-    done
-    kill -0 $game 2>/dev/null && { kill $game; fail "the game did not end"; }
-    wait $game || status=$?
-    expect_eq "the game's status" 0 "$status"
+    play_to_the_exit $! "$root/window.log" || fail "the window"
+    expect_eq "the game's status" 0 "$Status"
 }
 
 if [ "$1" = --window ]; then
