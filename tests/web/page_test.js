@@ -4,6 +4,7 @@
 //   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
 //     and the page never scrolls or acts on the game's keys;
 //   - a high score typed in the page survives a reload;
+//   - a won game's finish screen stays, offers zumbrak.end and a new game;
 //   - after the first key the audio context runs and the worklet receives samples.
 //
 //   node page_test.js SITE_DIR GAME_DIR    (GAME_DIR holds the native zumbrak-headless)
@@ -233,6 +234,69 @@ test('after the first key the sound runs and the worklet receives samples', asyn
   assert.ok(audio.peak > 0.05 && audio.peak <= 1, 'the tune sounds: ' + audio.peak);
   await page.close();
 });
+
+test('a won game ends on the finish screen, with the ending to download and a new game',
+  async ({ browser, url }) => {
+    const page = await open(browser, url + 'index.html?autostart=1');
+    await waitForPlaytime(page, 7500);
+    await page.keyboard.press('Space');
+    // The monsters no longer bite (the real clock leaves them their chance), then the code
+    // that skips to the next sector, in each of the five, typed again until the picture
+    // shows the next sector (or, after the fifth, the ending): a code counts only while the
+    // sector is being played, after its opening.
+    const type = async (keys) => {
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await sleep(150);
+      }
+    };
+    await sleep(1500);
+    await type(['KeyQ', 'KeyX', 'KeyV', 'KeyO', 'KeyZ']);
+    for (let sector = 0; sector < 5; sector++) {
+      const before = await picture(page);
+      let next = false;
+      for (let attempt = 0; attempt < 4 && !next; attempt++) {
+        await type(['KeyQ', 'KeyX', 'KeyN', 'KeyE', 'KeyK', 'KeyT']);
+        for (let look = 0; look < 12 && !next; look++) {
+          await sleep(250);
+          next = differing(before, await picture(page)) > 320 * 200 / 3;
+        }
+      }
+      assert.ok(next, 'the code takes the game past sector ' + (sector + 1));
+      await sleep(sector < 4 ? 3000 : 0);
+    }
+    // The ending waits for a key, the table takes an empty name, then Exit.
+    await sleep(4000);
+    await page.keyboard.press('Space');
+    await sleep(3000);
+    await page.keyboard.press('Enter');
+    await sleep(2500);
+    await page.keyboard.press('ArrowUp');
+    await sleep(800);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => zumbrak.state === 'finished', { timeout: 20000 });
+    const finish = await page.evaluate(async () => {
+      const link = document.getElementById('ending');
+      const ending = link.hidden ? '' : await (await fetch(link.href)).text();
+      return { status: zumbrak.status, ending, name: link.download,
+        bar: !document.getElementById('finish').hidden };
+    });
+    assert.strictEqual(finish.status, 0);
+    assert.ok(finish.bar, 'the finish bar shows');
+    assert.strictEqual(finish.name, 'zumbrak.end');
+    assert.ok(finish.ending.includes('QXNEKT'), 'the ending text: ' + finish.ending.slice(0, 80));
+    const last = await picture(page);
+    assert.deepStrictEqual([last.width, last.height], [720, 400], 'the finish screen stays');
+    await sleep(1500);
+    assert.strictEqual(differing(last, await picture(page)), 0, 'and stays as it was');
+    await page.click('#again');
+    await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 5000 });
+    await sleep(1000);
+    assert.ok(await page.evaluate(() => document.getElementById('finish').hidden));
+    const again = await picture(page);
+    assert.ok(again.width !== last.width || differing(last, again) > 1000, 'a new run starts');
+    await page.close();
+  });
 
 (async () => {
   const { server, url } = await serve();

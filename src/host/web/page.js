@@ -125,16 +125,29 @@ function writeSave(db, name, bytes) {
 let module = null;
 const down = new Set(); // the codes held, as the page sent them
 
+// Calls a function of the program with a key's code as its first argument. The page's
+// calls come while the program sleeps, so they go straight to the function: emscripten's
+// ccall would take them for the sleeping call's own end.
+function withCode(call, code, ...rest) {
+  const stack = module.stackSave();
+  const size = code.length * 3 + 1;
+  const text = module.stackAlloc(size);
+  module.stringToUTF8(code, text, size);
+  const result = call(text, ...rest);
+  module.stackRestore(stack);
+  return result;
+}
+
 function sendKey(code, pressed) {
   if (pressed === down.has(code)) return;
   if (pressed) down.add(code);
   else down.delete(code);
-  module.ccall('web_key', null, ['string', 'number'], [code, pressed ? 1 : 0]);
+  withCode(module._web_key, code, pressed ? 1 : 0);
 }
 
 function releaseAll() {
   down.clear();
-  if (module) module.ccall('web_focus_lost', null, [], []);
+  if (module) module._web_focus_lost();
 }
 
 function onKey(event) {
@@ -145,7 +158,7 @@ function onKey(event) {
     if (!event.repeat) toggleFullscreen();
     return;
   }
-  if (!module.ccall('web_has_key', 'number', ['string'], [event.code])) return;
+  if (!withCode(module._web_has_key, event.code)) return;
   // The arrows, Space and the rest are the game's: the page neither scrolls nor
   // finds nor goes back.
   event.preventDefault();
@@ -174,15 +187,14 @@ function pollPads() {
         const pressed = !!(pad.buttons[number] && pad.buttons[number].pressed);
         if (pressed !== !!seen.buttons[number]) {
           seen.buttons[number] = pressed;
-          module.ccall('web_pad_button', null, ['number', 'number', 'number'],
-            [pad.index, number, pressed ? 1 : 0]);
+          module._web_pad_button(pad.index, number, pressed ? 1 : 0);
         }
       }
       const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
       if (x !== seen.x || y !== seen.y) {
         seen.x = x;
         seen.y = y;
-        module.ccall('web_pad_stick', null, ['number', 'number', 'number'], [pad.index, x, y]);
+        module._web_pad_stick(pad.index, x, y);
       }
     }
   }
@@ -191,7 +203,7 @@ function pollPads() {
 
 window.addEventListener('gamepaddisconnected', (event) => {
   pads.delete(event.gamepad.index);
-  if (module) module.ccall('web_pad_removed', null, ['number'], [event.gamepad.index]);
+  if (module) module._web_pad_removed(event.gamepad.index);
 });
 
 // ---- Sound: the worklet plays what the game's synthesiser rendered, each sample once.
@@ -302,7 +314,11 @@ async function startGame() {
   overlay.hidden = false;
   zumbrak.state = 'overlay';
   const begin = (event) => {
-    if (event.type === 'keydown') event.preventDefault();
+    // The key that starts the page is the page's, not the game's.
+    if (event.type === 'keydown') {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
     overlay.hidden = true;
     window.removeEventListener('keydown', begin, true);
     overlay.removeEventListener('click', begin);
