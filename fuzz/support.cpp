@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string GameArchive;
+size_t IntactBytes = 0; // "zumbrak.bin" holds the game's archive up to here
 
 std::FILE* NULL_STREAM() {
     static std::FILE* Stream = std::fopen("/dev/null", "w");
@@ -58,12 +59,25 @@ void PUT_GAME_FILES() {
                   fs::copy_options::overwrite_existing);
     std::ifstream In("zumbrak.bin", std::ios::binary);
     GameArchive.assign(std::istreambuf_iterator<char>(In), {});
+    IntactBytes = GameArchive.size();
 }
 
+// Only what changes is written: the archive's own bytes between the intact part and the
+// offset, then the data, and the file cut behind it.
 void PATCH_ARCHIVE(int32_t Offset, const uint8_t* Data, size_t Size) {
-    std::string Bytes = GameArchive.substr(0, size_t(Offset));
-    Bytes.append(reinterpret_cast<const char*>(Data), Size);
-    PUT_FILE("zumbrak.bin", Bytes);
+    size_t Start = size_t(Offset);
+    {
+        std::fstream File("zumbrak.bin", std::ios::binary | std::ios::in | std::ios::out);
+        if (IntactBytes < Start) {
+            File.seekp(std::streamoff(IntactBytes));
+            File.write(GameArchive.data() + IntactBytes, std::streamsize(Start - IntactBytes));
+        }
+        File.seekp(std::streamoff(Start));
+        File.write(reinterpret_cast<const char*>(Data), std::streamsize(Size));
+        if (!File) FAULT("the archive cannot be patched");
+    }
+    fs::resize_file("zumbrak.bin", Start + Size);
+    IntactBytes = Start;
 }
 
 AniObject* LOAD_ANIMATION_SET() {

@@ -81,11 +81,6 @@ void Machine::power_off(int status) {
     throw ProgramEnd{status};
 }
 
-uint64_t Machine::host_deadline() const {
-    if (!host_) return UINT64_MAX;
-    return host_every_yield_ ? host_->deadline() : host_deadline_;
-}
-
 uint64_t Machine::next_event() const {
     uint64_t next = next_tick_;
     uint64_t key = keyboard.next_due();

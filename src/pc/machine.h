@@ -132,7 +132,10 @@ class Machine {
     void deliver_due();
     void interrupt(int irq, uint8_t vector);
     uint64_t next_event() const;
-    uint64_t host_deadline() const;
+    uint64_t host_deadline() const {
+        if (!host_) return UINT64_MAX;
+        return host_every_yield_ ? host_->deadline() : host_deadline_;
+    }
     void let_host_in();
 
     Host* host_;
