@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,19 +108,24 @@ void CLOSE_GRAPHICS(Graphics& Planes) {
 
 namespace {
 
-// The headless host, which also ends the run when the error screen is up as its next
-// action falls due: the report is the program's answer, and its wait for a key would
-// only cost time.
+// The headless host, which also looks for the error screen every 20 ms of virtual time
+// and ends the run once it is up: the report is the program's answer, and its wait for a
+// key would only cost time.
 class FuzzHost : public headless::HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
     void yield(pc::Machine& Machine) override {
         if (Machine.vga.mode() == pc::ModeText80x25 && ERROR_SCREEN(Machine))
             Machine.power_off(ReportShown);
+        NextLook = Machine.clock() + LookClocks;
         HeadlessHost::yield(Machine);
     }
+    uint64_t deadline() const override { return std::min(HeadlessHost::deadline(), NextLook); }
 
   private:
+    static constexpr uint64_t LookClocks = pc::cost::ClocksPerSecond / 50;
+    uint64_t NextLook = 0;
+
     // The headline box of the error screen: rows 16 to 18 from column 0.
     static bool ERROR_SCREEN(const pc::Machine& Machine) {
         static const char Headline[] = "Hardware";
