@@ -12,6 +12,21 @@ constexpr int TileHeight = 8;
 
 template <typename Pixel>
 bool tile_differs(const Pixel* now, const Pixel* before, int width, Rect tile) {
+    if constexpr (sizeof(Pixel) == 1) {
+        // A whole tile of palette indices is two 8-byte words a row: compared as such,
+        // without a call for every row.
+        if (tile.width == TileWidth) {
+            uint64_t differ = 0;
+            for (int row = tile.y; row < tile.y + tile.height; row++) {
+                size_t at = size_t(row) * size_t(width) + size_t(tile.x);
+                uint64_t a[2], b[2];
+                std::memcpy(a, now + at, sizeof a);
+                std::memcpy(b, before + at, sizeof b);
+                differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]);
+            }
+            return differ != 0;
+        }
+    }
     for (int row = tile.y; row < tile.y + tile.height; row++) {
         size_t at = size_t(row) * size_t(width) + size_t(tile.x);
         if (std::memcmp(now + at, before + at, size_t(tile.width) * sizeof(Pixel)) != 0) {
@@ -72,12 +87,15 @@ std::vector<Rect> changed_boxes(const uint32_t* now, const uint32_t* before, int
 }
 
 void refresh_boxes(const uint8_t* plane, const uint32_t colours[256],
-                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept) {
+                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept,
+                   uint8_t* changed) {
     for (const Rect& box : boxes) {
         for (int row = box.y; row < box.y + box.height; row++) {
             size_t at = size_t(row) * 320 + size_t(box.x);
-            for (int i = 0; i < box.width; i++)
-                image.pixels[at + size_t(i)] = colours[plane[at + size_t(i)]];
+            for (size_t i = at; i < at + size_t(box.width); i++) {
+                image.pixels[i] = colours[plane[i]];
+                changed[i] = plane[i] != kept[i];
+            }
             std::memcpy(kept + at, plane + at, size_t(box.width));
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace sdlhost {
 
@@ -65,46 +64,55 @@ void Scaler::span(const std::vector<Tap>& taps, int from, int to, int& first, in
     last = int(end - taps.begin()) - 1;
 }
 
-Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const {
+Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch,
+                  const uint8_t* changed) const {
     int first_column, last_column, first_row, last_row;
     span(columns_, source.x, source.x + source.width, first_column, last_column);
     span(rows_, source.y, source.y + source.height, first_row, last_row);
     if (last_column < first_column || last_row < first_row) return {0, 0, 0, 0};
     for (int v = first_row; v <= last_row; v++) {
         const Tap& row = rows_[size_t(v)];
-        const uint32_t* upper = picture + size_t(row.first) * size_t(source_width_);
-        const uint32_t* lower = picture + size_t(row.second) * size_t(source_width_);
+        size_t upper_at = size_t(row.first) * size_t(source_width_);
+        size_t lower_at = size_t(row.second) * size_t(source_width_);
+        const uint32_t* upper = picture + upper_at;
+        const uint32_t* lower = picture + lower_at;
+        // An output pixel whose source pixels all stayed is left as it is.
+        auto stays = [&](int first, int second) {
+            return changed && !changed[upper_at + size_t(first)] &&
+                   !changed[upper_at + size_t(second)] && !changed[lower_at + size_t(first)] &&
+                   !changed[lower_at + size_t(second)];
+        };
         uint32_t* out = output + size_t(destination_.y + v) * size_t(pitch) + destination_.x;
-        if (v > first_row && row.weight == 0 && rows_[size_t(v - 1)].weight == 0 &&
-            rows_[size_t(v - 1)].first == row.first) {
-            // The enlarged picture repeats a row: so does the output.
-            std::memcpy(out + first_column, out - pitch + first_column,
-                        size_t(last_column - first_column + 1) * sizeof(uint32_t));
-            continue;
+        // The enlarged picture repeats a row: so does the output, each pixel found once
+        // and stored in all of them.
+        int repeats = 1;
+        while (row.weight == 0 && v + repeats <= last_row &&
+               rows_[size_t(v + repeats)].weight == 0 &&
+               rows_[size_t(v + repeats)].first == row.first) {
+            repeats++;
         }
+        v += repeats - 1;
         if (columns_pure_) {
             // Whole columns: each output pixel reads one source column.
             const int* source_column = &column_sources_[size_t(first_column)];
-            if (row.weight == 0) {
-                for (int u = first_column; u <= last_column; u++) out[u] = upper[*source_column++];
-            } else {
-                for (int u = first_column; u <= last_column; u++, source_column++) {
-                    out[u] = mix(upper[*source_column], lower[*source_column], row.weight);
-                }
+            for (int u = first_column; u <= last_column; u++, source_column++) {
+                int c = *source_column;
+                if (stays(c, c)) continue;
+                uint32_t pixel = row.weight == 0 ? upper[c] : mix(upper[c], lower[c], row.weight);
+                for (int r = 0; r < repeats; r++)
+                    out[size_t(r) * size_t(pitch) + size_t(u)] = pixel;
             }
             continue;
         }
         const Tap* column = &columns_[size_t(first_column)];
-        if (row.weight == 0) {
-            for (int u = first_column; u <= last_column; u++, column++) {
-                out[u] = mix(upper[column->first], upper[column->second], column->weight);
-            }
-            continue;
-        }
         for (int u = first_column; u <= last_column; u++, column++) {
-            uint32_t top = mix(upper[column->first], upper[column->second], column->weight);
-            uint32_t bottom = mix(lower[column->first], lower[column->second], column->weight);
-            out[u] = mix(top, bottom, row.weight);
+            if (stays(column->first, column->second)) continue;
+            uint32_t pixel = mix(upper[column->first], upper[column->second], column->weight);
+            if (row.weight != 0) {
+                uint32_t bottom = mix(lower[column->first], lower[column->second], column->weight);
+                pixel = mix(pixel, bottom, row.weight);
+            }
+            for (int r = 0; r < repeats; r++) out[size_t(r) * size_t(pitch) + size_t(u)] = pixel;
         }
     }
     return {destination_.x + first_column, destination_.y + first_row,

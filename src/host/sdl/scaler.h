@@ -21,8 +21,11 @@ class Scaler {
 
     // Draws every output pixel that reads the source rectangle (x, y, width, height) of
     // the picture, smoothing across its edges included, into the output, `pitch` pixels
-    // to a row, whose origin is the window's; returns the part of the output it wrote.
-    Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const;
+    // to a row, whose origin is the window's; returns the part of the output it covers.
+    // With `changed` (a byte a source pixel, non-zero where the pixel is new since the
+    // output was drawn), output pixels that read only unchanged ones are not written.
+    Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch,
+              const uint8_t* changed = nullptr) const;
 
   private:
     struct Tap {

@@ -85,8 +85,6 @@ void Sound::update(uint64_t clock) {
         if (count == 0) break;
         queue(count);
     }
-    // The newest sample reaches the loudspeaker after the queue and the device's buffer.
-    latest_latency_ = milliseconds(double(queued_samples() + DeviceSamples));
 }
 
 void Sound::settle(double seconds) {
@@ -105,10 +103,12 @@ void Sound::settle(double seconds) {
     level_count_++;
     if (log_) {
         log_seconds_ += seconds;
+        // With the clocks level, the newest sample queued is the present moment's: it
+        // reaches the loudspeaker after the queue and, at the most, the device's buffer.
+        double latency = milliseconds(queued + DeviceSamples);
         std::fprintf(log_, "%.4f %.3f %.3f %.6f %.6f %d %.3f %llu\n", log_seconds_,
                      milliseconds(queued), milliseconds(control_.level()), control_.ratio(),
-                     control_.speed(), dry, latest_latency_,
-                     (unsigned long long)stream_.samples_pulled());
+                     control_.speed(), dry, latency, (unsigned long long)stream_.samples_pulled());
     }
 }
 

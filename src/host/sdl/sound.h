@@ -19,9 +19,9 @@ namespace sdlhost {
 
 class Sound {
   public:
-    // What stays queued ahead of the device, and the device's own buffer: about 30 ms
-    // from a tone change in virtual time to the loudspeaker.
-    static constexpr double QueueMilliseconds = 20;
+    // What stays queued ahead of the device when virtual and wall time are level, and
+    // the device's own buffer: some 20 ms from a tone change to the loudspeaker.
+    static constexpr double QueueMilliseconds = 18;
     static constexpr int DeviceSamples = 240; // 5 ms, a whole number as drivers count it
 
     // False when there is no sound device: the game then runs silently. With
@@ -63,7 +63,6 @@ class Sound {
     uint64_t level_count_ = 0;
     std::FILE* log_ = nullptr;
     double log_seconds_ = 0;
-    double latest_latency_ = 0; // ms from the newest sample rendered to the loudspeaker
 };
 
 } // namespace sdlhost

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The window's load on the processor under an X server of its own, without a sound card
+# (SDL's dummy driver): the share of one core over 20 s in the menu and 20 s in play, from
+# the process's own times in /proc/PID/stat. With --other, the same measure of another
+# program left idle for 20 s, for comparison:
+#   bench/cpu.sh [--seconds N]
+#   bench/cpu.sh [--seconds N] --other COMMAND [ARGUMENT...]
+set -euo pipefail
+source "$(dirname "$0")/window_run.sh"
+
+SECONDS_MEASURED=20
+if [ "${1:-}" = --seconds ]; then SECONDS_MEASURED=$2; shift 2; fi
+start_display
+
+if [ "${1:-}" = --other ]; then
+    shift
+    (cd "$WORK" && exec env SDL_AUDIODRIVER=dummy "$@" >"$WORK/other.log" 2>&1) &
+    GAME=$!
+    sleep 5
+    echo "$1, idle: $(cpu_share "$GAME" "$SECONDS_MEASURED") % of a core"
+    exit 0
+fi
+
+start_game SDL_AUDIODRIVER=dummy
+wait_for_menu
+sleep 2
+echo "menu: $(cpu_share "$GAME" "$SECONDS_MEASURED") % of a core"
+start_play
+sleep 3
+echo "play: $(cpu_share "$GAME" "$SECONDS_MEASURED") % of a core"
