@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The window's sound, measured: the game runs under an X server of its own with SDL's disk
+# driver (which writes what the device plays to a file) or its dummy driver, in the menu
+# or in a game that lasts (the figure cannot die and the clock stands), for SECONDS; then
+# bench/sound_figures reads the recording and the game's log of its sound queue and prints
+# the cuts, the largest step, the notes' lengths, the queue, the ratio and the latency:
+#   bench/sound.sh disk|dummy menu|play [SECONDS]
+# The first 10 s (the start and the way into the game) are left out of the figures.
+set -euo pipefail
+source "$(dirname "$0")/window_run.sh"
+
+driver=${1:?disk or dummy}
+phase=${2:?menu or play}
+seconds=${3:-300}
+figures=$(dirname "$GAME_DIR")/bench/sound_figures
+
+start_display
+start_game SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$WORK/recording.raw" \
+    ZUMBRAK_SOUND_LOG="$WORK/sound.log"
+wait_for_menu
+if [ "$phase" = play ]; then start_play; fi
+sleep "$seconds"
+# Out through the menu's Exit or the fast exit, then a key on the last screen.
+if [ "$phase" = play ]; then keys q x q u i t; else keys Up space; fi
+sleep 3
+keys Return
+wait "$GAME" 2>/dev/null || true
+GAME=''
+echo "$driver driver, $phase, $seconds s"
+if [ "$driver" = disk ]; then
+    "$figures" --skip 10 --recording "$WORK/recording.raw" --log "$WORK/sound.log"
+else
+    "$figures" --skip 10 --log "$WORK/sound.log"
+fi
