@@ -5,6 +5,7 @@
 #   ./scripts/web.sh          builds, then serves until Ctrl+C
 #   ./scripts/web.sh build    builds only
 #   ./scripts/web.sh test     builds, then runs the page's tests in headless Chromium
+#   ./scripts/web.sh figures  builds, then measures the site's size, its start and CPU
 #
 # The native build (build/) makes the fonts' table and the game's data; the page is
 # compiled with emscripten in a build tree of its own (build-web/).
@@ -14,14 +15,16 @@ root="$PWD"
 source scripts/packages.sh
 action="${1:-serve}"
 case "$action" in
-  serve | build | test) ;;
-  *) echo "usage: scripts/web.sh [build|test]" >&2; exit 2 ;;
+  serve | build | test | figures) ;;
+  *) echo "usage: scripts/web.sh [build|test|figures]" >&2; exit 2 ;;
 esac
 
 packages=("${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
-[ "$action" = test ] && packages+=("${WEB_TEST_PACKAGES[@]}")
+testing=false
+[ "$action" = test ] || [ "$action" = figures ] && testing=true
+$testing && packages+=("${WEB_TEST_PACKAGES[@]}")
 # Debian's npm, unless the node already installed brings its own.
-[ "$action" = test ] && ! command -v npm >/dev/null && packages+=(npm)
+$testing && ! command -v npm >/dev/null && packages+=(npm)
 scripts/deps.sh "${packages[@]}"
 
 jobs="$(nproc)"
@@ -47,14 +50,20 @@ case "$action" in
     echo "serving on http://127.0.0.1:8000/ (Ctrl+C ends)"
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$web/site"
     ;;
-  test)
+  test | figures)
     # puppeteer-core, for the tests only, into the build tree.
     npm_dir="$web/npm"
-    if [ ! -f "$npm_dir/node_modules/puppeteer-core/package.json" ]; then
+    if ! cmp -s tests/web/package.json "$npm_dir/package.json" ||
+      [ ! -f "$npm_dir/node_modules/puppeteer-core/package.json" ]; then
       mkdir -p "$npm_dir"
       cp tests/web/package.json "$npm_dir/"
       (cd "$npm_dir" && npm install --no-audit --no-fund --loglevel=error)
     fi
-    NODE_PATH="$npm_dir/node_modules" node tests/web/page_test.js "$web/site" "$root/build/game"
+    export NODE_PATH="$npm_dir/node_modules"
+    if [ "$action" = test ]; then
+      node tests/web/page_test.js "$web/site" "$root/build/game"
+    else
+      node tests/web/figures.js "$web/site"
+    fi
     ;;
 esac

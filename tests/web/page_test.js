@@ -2,7 +2,8 @@
 //   - a runner script run in the page gives byte for byte the captures, final.txt and
 //     speaker.log that zumbrak-headless gives for the same script and time;
 //   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
-//     and the page never scrolls or acts on the game's keys;
+//     and the page never scrolls or acts on the game's keys; so does a gamepad;
+//   - a key held when the page loses the focus goes up;
 //   - a high score typed in the page survives a reload;
 //   - a won game's finish screen stays, offers zumbrak.end and a new game;
 //   - after the first key the audio context runs and the worklet receives samples.
@@ -173,6 +174,39 @@ test('keys move the menu, start a game and steer; the picture fills 4:3', async 
   await page.close();
 });
 
+test('a gamepad\'s D-pad and stick move the menu and A starts a game', async ({ browser, url }) => {
+  const page = await browser.newPage();
+  // A gamepad of the standard layout that the test moves by hand.
+  await page.evaluateOnNewDocument(() => {
+    window.pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.pad];
+  });
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await waitForPlaytime(page, 8000);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  const button = async (number, pressed) => {
+    await page.evaluate((n, p) => (window.pad.buttons[n].pressed = p), number, pressed);
+    await sleep(300);
+  };
+  const menu = await picture(page);
+  await button(13, true); // the D-pad's down
+  await button(13, false);
+  const down = await picture(page);
+  assert.ok(differing(menu, down) > 100, 'the D-pad moves the menu\'s bar');
+  await page.evaluate(() => (window.pad.axes[1] = -1)); // the stick up
+  await sleep(300);
+  await page.evaluate(() => (window.pad.axes[1] = 0));
+  await sleep(300);
+  assert.strictEqual(differing(menu, await picture(page)), 0, 'the stick moves it back');
+  await button(0, true); // A is Space
+  await button(0, false);
+  await sleep(2000);
+  assert.ok(differing(menu, await picture(page)) > 320 * 200 / 2, 'A starts a game');
+  await page.close();
+});
+
 test('a high score typed in the page survives a reload', async ({ browser, url }) => {
   const page = await open(browser, url + 'index.html?autostart=1');
   // A table that any score beats, put where the page keeps its saves; the game reads it
@@ -199,6 +233,16 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
   await sleep(600);
   await page.keyboard.press('Escape');
   await sleep(2500);
+  // A held key repeats in the name; when the page loses the focus it goes up: the
+  // repeats stop.
+  await page.keyboard.down('KeyA');
+  await sleep(700);
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await sleep(300);
+  const blurred = await picture(page);
+  await sleep(700);
+  assert.strictEqual(differing(blurred, await picture(page)), 0, 'no repeats after the blur');
+  await page.keyboard.up('KeyA');
   for (const key of ['KeyH', 'KeyI', 'Space', 'KeyW', 'KeyE', 'KeyB']) {
     await page.keyboard.press(key);
     await sleep(150);
@@ -209,6 +253,7 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
     return table && new TextDecoder().decode(table).includes('hi web');
   }, { timeout: 10000 });
   const saved = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));
+  assert.ok(/aaaa+hi web/.test(saved), 'the name had its repeats: ' + saved.split('\r')[0]);
   await page.reload();
   await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 30000 });
   const loaded = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));

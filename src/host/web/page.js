@@ -172,15 +172,21 @@ document.addEventListener('visibilitychange', () => {
   if (document.hidden) releaseAll();
 });
 
-// The gamepads are looked at once a frame: the buttons of the standard layout that the
-// game uses (A, B, Y, Start, the D-pad) and the left stick, each passed on when it changes.
+// While a gamepad is connected it is looked at 60 times a second: the buttons of the
+// standard layout that the game uses (A, B, Y, Start, the D-pad) and the left stick, each
+// passed on when it changes. With none, nothing polls: the page idles.
 const PadButtons = [0, 1, 3, 9, 12, 13, 14, 15];
 const pads = new Map(); // index -> { buttons, x, y } as last passed on
+let padTimer = null;
 
 function pollPads() {
-  if (zumbrak.state === 'playing' && navigator.getGamepads) {
-    for (const pad of navigator.getGamepads()) {
-      if (!pad || !pad.connected) continue;
+  const connected = [...navigator.getGamepads()].filter((pad) => pad && pad.connected);
+  if (connected.length === 0) {
+    clearInterval(padTimer);
+    padTimer = null;
+  }
+  if (zumbrak.state === 'playing') {
+    for (const pad of connected) {
       let seen = pads.get(pad.index);
       if (!seen) pads.set(pad.index, (seen = { buttons: {}, x: 0, y: 0 }));
       for (const number of PadButtons) {
@@ -198,9 +204,11 @@ function pollPads() {
       }
     }
   }
-  requestAnimationFrame(pollPads);
 }
 
+window.addEventListener('gamepadconnected', () => {
+  if (padTimer === null) padTimer = setInterval(pollPads, 1000 / 60);
+});
 window.addEventListener('gamepaddisconnected', (event) => {
   pads.delete(event.gamepad.index);
   if (module) module._web_pad_removed(event.gamepad.index);
@@ -354,7 +362,6 @@ async function runScript(file) {
     if (params.has('script')) {
       await runScript(params.get('script'));
     } else {
-      requestAnimationFrame(pollPads);
       await startGame();
     }
   } catch (error) {

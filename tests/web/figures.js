@@ -1,0 +1,111 @@
+// The page's figures, measured in Debian's Chromium, headless: the site's size, the time
+// from loading the page to the program's first screen, and the CPU that Chromium's
+// renderer and GPU processes take over 20 s in the menu and in play (from /proc).
+//
+//   node figures.js SITE_DIR
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const siteDir = path.resolve(process.argv[2]);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const Seconds = 20;
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn(
+      'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    server.stdout.on('data', (data) => {
+      const found = /port (\d+)/.exec(String(data));
+      if (found) resolve({ server, url: 'http://127.0.0.1:' + found[1] + '/' });
+    });
+    server.on('exit', (code) => reject(new Error('the web server ended with ' + code)));
+  });
+}
+
+// Chromium's processes below the browser's, by their --type.
+function children(root) {
+  const parents = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = fs.readFileSync('/proc/' + pid + '/stat', 'utf8');
+      parents.set(pid, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch (error) {}
+  }
+  const below = (pid) => {
+    for (let up = parents.get(pid); up; up = parents.get(up)) if (up === String(root)) return true;
+    return false;
+  };
+  return [...parents.keys()].filter(below).map((pid) => {
+    // Chromium rewrites its processes' command lines into one string.
+    const command = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8').split(/[\0 ]/);
+    const type = (command.find((arg) => arg.startsWith('--type=')) || '').slice(7);
+    return { pid, type };
+  });
+}
+
+// User and system clock ticks of a process so far.
+function ticks(pid) {
+  const stat = fs.readFileSync('/proc/' + pid + '/stat', 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return Number(fields[11]) + Number(fields[12]);
+}
+
+async function cpu(browser) {
+  const watched = children(browser.process().pid)
+    .filter((child) => child.type === 'renderer' || child.type === 'gpu-process');
+  const before = watched.map((child) => ticks(child.pid));
+  await sleep(Seconds * 1000);
+  const hertz = Number(childProcess.execFileSync('getconf', ['CLK_TCK']).toString());
+  const share = {};
+  watched.forEach((child, i) => {
+    const percent = ((ticks(child.pid) - before[i]) / hertz / Seconds) * 100;
+    share[child.type] = (share[child.type] || 0) + percent;
+  });
+  return share;
+}
+
+(async () => {
+  let total = 0;
+  for (const name of fs.readdirSync(siteDir)) {
+    const file = path.join(siteDir, name);
+    if (fs.statSync(file).isFile()) total += fs.statSync(file).size;
+  }
+  const wasm = fs.readFileSync(path.join(siteDir, 'zumbrak.wasm'));
+  console.log('site: ' + total + ' bytes; zumbrak.wasm ' + wasm.length + ' bytes, ' +
+    zlib.gzipSync(wasm, { level: 9 }).length + ' gzip-compressed');
+
+  const { server, url } = await serve();
+  const chromium = childProcess.execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--user-data-dir=' + profile];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
+  const load = await page.evaluate(() => zumbrak.firstPicture);
+  console.log('from loading to the first screen: ' + Math.round(load) + ' ms');
+  await page.waitForFunction(() => performance.now() - zumbrak.firstPicture > 8000,
+    { timeout: 30000, polling: 100 });
+  const format = (share) => Object.entries(share)
+    .map(([type, percent]) => type + ' ' + percent.toFixed(1) + '%').join(', ');
+  console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
+  await page.keyboard.press('Space');
+  await sleep(2000);
+  console.log('play, ' + Seconds + ' s: ' + format(await cpu(browser)));
+  const audio = await page.evaluate(() => zumbrak.audio);
+  if (audio) console.log('sound: ' + JSON.stringify(audio));
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+})();
