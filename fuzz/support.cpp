@@ -33,10 +33,18 @@ std::FILE* NULL_STREAM() {
 
 } // namespace
 
+// The folder is in memory where the machine has a memory file system: the program makes
+// its saves safe on the disk as it closes them, and on a disk that wait would be most of
+// a run. The folder goes when the fuzzer ends.
 void ENTER_SCRATCH_FOLDER() {
-    char Pattern[] = "/tmp/zumbrak_fuzz_XXXXXX";
-    if (!mkdtemp(Pattern)) FAULT("no scratch folder");
-    fs::current_path(Pattern);
+    static std::string Folder = (fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+    Folder += "/zumbrak_fuzz_XXXXXX";
+    if (!mkdtemp(Folder.data())) FAULT("no scratch folder");
+    fs::current_path(Folder);
+    std::atexit([] {
+        std::error_code Ignored;
+        fs::remove_all(Folder, Ignored);
+    });
 }
 
 void PUT_FILE(const char* Name, const uint8_t* Data, size_t Size) {
