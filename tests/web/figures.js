@@ -71,17 +71,7 @@ async function cpu(browser) {
   return share;
 }
 
-(async () => {
-  let total = 0;
-  for (const name of fs.readdirSync(siteDir)) {
-    const file = path.join(siteDir, name);
-    if (fs.statSync(file).isFile()) total += fs.statSync(file).size;
-  }
-  const wasm = fs.readFileSync(path.join(siteDir, 'zumbrak.wasm'));
-  console.log('site: ' + total + ' bytes; zumbrak.wasm ' + wasm.length + ' bytes, ' +
-    zlib.gzipSync(wasm, { level: 9 }).length + ' gzip-compressed');
-
-  const { server, url } = await serve();
+async function launch() {
   const chromium = childProcess.execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -91,21 +81,59 @@ async function cpu(browser) {
   const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
   const page = await browser.newPage();
   await page.setViewport({ width: 960, height: 720 });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, page, close };
+}
+
+const format = (share) => Object.entries(share)
+  .map(([type, percent]) => type + ' ' + percent.toFixed(1) + '%').join(', ');
+
+(async () => {
+  let total = 0;
+  for (const name of fs.readdirSync(siteDir)) {
+    const file = path.join(siteDir, name);
+    if (fs.statSync(file).isFile()) total += fs.statSync(file).size;
+  }
+  const wasm = fs.readFileSync(path.join(siteDir, 'zumbrak.wasm'));
+  console.log('site: ' + total + ' bytes; zumbrak.wasm ' + wasm.length + ' bytes, ' +
+    zlib.gzipSync(wasm, { level: 9 }).length + ' gzip-compressed');
+  const { server, url } = await serve();
+
+  // Without sound: the load, the menu and play.
+  let { browser, page, close } = await launch();
   await page.goto(url + 'index.html?autostart=1');
   await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
   const load = await page.evaluate(() => zumbrak.firstPicture);
   console.log('from loading to the first screen: ' + Math.round(load) + ' ms');
   await page.waitForFunction(() => performance.now() - zumbrak.firstPicture > 8000,
     { timeout: 30000, polling: 100 });
-  const format = (share) => Object.entries(share)
-    .map(([type, percent]) => type + ' ' + percent.toFixed(1) + '%').join(', ');
   console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
   await page.keyboard.press('Space');
   await sleep(2000);
   console.log('play, ' + Seconds + ' s: ' + format(await cpu(browser)));
+  await close();
+
+  // With sound, started by a key: play, and what the rate control did.
+  ({ browser, page, close } = await launch());
+  await page.goto(url + 'index.html');
+  await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+  await page.keyboard.press('Enter');
+  await sleep(7500);
+  await page.keyboard.press('Space');
+  await sleep(2000);
+  await page.evaluate(() => {
+    zumbrak.audio.ratioLow = zumbrak.audio.ratioHigh = zumbrak.audio.ratio;
+    zumbrak.audio.underrunsBefore = zumbrak.audio.underruns;
+  });
+  console.log('play with sound, ' + Seconds + ' s: ' + format(await cpu(browser)));
   const audio = await page.evaluate(() => zumbrak.audio);
-  if (audio) console.log('sound: ' + JSON.stringify(audio));
-  await browser.close();
+  console.log('sound: ratio ' + audio.ratioLow.toFixed(5) + ' to ' + audio.ratioHigh.toFixed(5) +
+    ', queued at the end ' + (audio.queued / 48).toFixed(1) + ' ms, silence filled in ' +
+    (audio.underruns - audio.underrunsBefore) + ' samples, samples sent ' + audio.sent +
+    ', played ' + audio.played);
+  await close();
   server.kill();
-  fs.rmSync(profile, { recursive: true, force: true });
 })();

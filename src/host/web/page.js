@@ -247,6 +247,15 @@ function soundQueued() {
   return audio.sent - played;
 }
 
+// The rate control's ratio and the queue it saw, at every look: the sound's figures.
+function soundSteered(ratio, queued) {
+  const audio = zumbrak.audio;
+  audio.ratio = ratio;
+  audio.ratioLow = Math.min(audio.ratioLow || ratio, ratio);
+  audio.ratioHigh = Math.max(audio.ratioHigh || ratio, ratio);
+  audio.queued = queued;
+}
+
 function playSamples(samples) {
   const audio = zumbrak.audio;
   if (!audio || !audio.worklet) return;
@@ -261,6 +270,7 @@ async function loadModule() {
   return createZumbrak({
     showPicture,
     soundQueued,
+    soundSteered,
     playSamples,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

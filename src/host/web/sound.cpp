@@ -18,6 +18,9 @@ EM_JS(double, queued_samples, (), { return Module.soundQueued(); });
 EM_JS(void, play_samples, (const float* samples, size_t count),
       { Module.playSamples(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
+// Tells the page the rate control's ratio and the queue it saw, for its figures.
+EM_JS(void, steered, (double ratio, double queued), { Module.soundSteered(ratio, queued); });
+
 } // namespace
 
 void Sound::tone(const pc::SpeakerEvent& event) {
@@ -60,6 +63,7 @@ void Sound::settle(double seconds) {
         control_.reset(queued);
     }
     control_.update(queued, seconds);
+    steered(control_.ratio(), queued);
 }
 
 void Sound::play_out(uint64_t clock) {
