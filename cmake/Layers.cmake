@@ -4,6 +4,16 @@
 # holds links to just the parts of src/ that the library may see: whole folders, or single
 # headers. An include of anything else is not found, so a file that reaches across the
 # order does not compile.
+#
+# What is checked, and where:
+# - every library and program whose sources are in src/ (and the top folder's) takes its
+#   includes from an include root, never from the whole of src/ (at configure time, once
+#   every folder is read; an include root given a folder such as src/screens directly is
+#   a deliberate edit and not caught);
+# - no include in src/ climbs with ".." past its include root (cmake/Climbs.cmake: at
+#   configure time, and again by the build whenever a source of src/ changes, before
+#   anything of src/ compiles).
+# Tests, tools, fuzz targets and benchmarks see the whole of src/ and are not checked.
 
 # zumbrak_include_root(<name> <part>...): build/include/<name>, holding a link to each
 # part of src/ named (a folder such as "machine", or a header such as "pc/pc.h"). Sets
@@ -42,8 +52,22 @@ function(zumbrak_game_layer folder)
   set_property(GLOBAL APPEND PROPERTY ZUMBRAK_GAME_LAYERS ${target})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Climbs.cmake)
+zumbrak_refuse_climbs(${PROJECT_SOURCE_DIR}/src)
+file(GLOB_RECURSE ZUMBRAK_ALL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/src/*.hpp ${PROJECT_SOURCE_DIR}/src/*.c
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.inc)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/include/no_climbs.stamp
+                   COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/src
+                           -DSTAMP=${CMAKE_BINARY_DIR}/include/no_climbs.stamp
+                           -P ${CMAKE_CURRENT_LIST_DIR}/Climbs.cmake
+                   DEPENDS ${ZUMBRAK_ALL_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/Climbs.cmake
+                   COMMENT "Checking that no include of src/ climbs out of its folder")
+add_custom_target(zumbrak_no_climbs DEPENDS ${CMAKE_BINARY_DIR}/include/no_climbs.stamp)
+
 # Every library and program of src/ takes its includes from an include root: one that is
-# given the whole of src/ would see every layer. Checked once every folder is read.
+# given the whole of src/ would see every layer. Checked once every folder is read; each
+# of them also waits for the climbing-include check.
 function(zumbrak_check_include_roots)
   set(folders ${PROJECT_SOURCE_DIR})
   set(checked "")
@@ -59,6 +83,7 @@ function(zumbrak_check_include_roots)
                                         source_dir MATCHES "^${PROJECT_SOURCE_DIR}/src(/|$)"))
         continue()
       endif()
+      add_dependencies(${target} zumbrak_no_climbs)
       get_target_property(own ${target} INCLUDE_DIRECTORIES)
       get_target_property(given ${target} INTERFACE_INCLUDE_DIRECTORIES)
       foreach(dir ${own} ${given})
