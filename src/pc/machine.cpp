@@ -9,7 +9,12 @@ namespace pc {
 
 namespace {
 
-Machine* Current = nullptr;
+// The machines alive are a list, oldest to newest. A run makes its machine the current
+// one, and so is any machine made during it while that one lives.
+Machine* Newest = nullptr;
+Machine* Running = nullptr;
+uint64_t Made = 0;     // machines made so far
+uint64_t RunStart = 0; // machines made when the innermost run began
 
 } // namespace
 
@@ -20,10 +25,10 @@ void Host::standard_output(const char* text, size_t length) {
 
 Machine::Machine(Host* host)
     : pit(*this), keyboard(*this), bios(*this), vga(*this), dos(*this), console(*this), host_(host),
-      older_(Current), host_every_yield_(host && host->every_yield()),
+      older_(Newest), made_(++Made), host_every_yield_(host && host->every_yield()),
       host_deadline_(host ? host->deadline() : UINT64_MAX) {
     if (older_) older_->newer_ = this;
-    Current = this;
+    Newest = this;
     for (Handler& v : vectors_) v = ignore_interrupt;
     vectors_[0x08] = Bios::timer_interrupt;
     vectors_[0x09] = Bios::keyboard_interrupt;
@@ -35,12 +40,13 @@ Machine::~Machine() {
     if (newer_)
         newer_->older_ = older_;
     else
-        Current = older_;
+        Newest = older_;
 }
 
 Machine& Machine::current() {
-    if (!Current) throw std::logic_error("no emulated PC is running");
-    return *Current;
+    Machine* current = Running && !(Newest && Newest->made_ > RunStart) ? Running : Newest;
+    if (!current) throw std::logic_error("no emulated PC is running");
+    return *current;
 }
 
 void Machine::ignore_interrupt() {}
@@ -50,8 +56,10 @@ int Machine::run(int (*entry)(int, char**), const std::vector<std::string>& argu
     std::vector<char*> argv;
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    Machine* outer = Current;
-    Current = this;
+    Machine* outer = Running;
+    uint64_t outer_start = RunStart;
+    Running = this;
+    RunStart = Made;
     dos.remove_leftovers();
     int status = 0;
     try {
@@ -61,7 +69,8 @@ int Machine::run(int (*entry)(int, char**), const std::vector<std::string>& argu
         status = end.status;
     }
     in_handler_ = false;
-    Current = outer;
+    Running = outer;
+    RunStart = outer_start;
     return status;
 }
 

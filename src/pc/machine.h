@@ -77,7 +77,7 @@ class Machine {
     Machine& operator=(const Machine&) = delete;
 
     // The machine the pc:: calls act on: the newest one alive, whatever order the machines
-    // end in.
+    // end in; during a run, the running machine, or one made during the run while it lives.
     static Machine& current();
 
     // Runs a program's entry point; returns its exit status.
@@ -141,6 +141,7 @@ class Machine {
     Host* host_;
     Machine* older_; // the machines alive, oldest to newest
     Machine* newer_ = nullptr;
+    uint64_t made_; // this machine's place in the order of making
     bool host_every_yield_;
     uint64_t host_deadline_; // the deadline the host named last, when not every_yield
     uint64_t clock_ = 0;

@@ -129,4 +129,39 @@ TEST(CurrentMachine, IsTheNewestAliveInAnyOrderOfEnding) {
     EXPECT_THROW(pc::Machine::current(), std::logic_error);
 }
 
+// What a program sees while it makes and ends a machine of its own: the new one while it
+// lives, then its own machine again.
+std::vector<pc::Machine*> SeenInRun;
+
+int make_and_end_a_machine(int, char**) {
+    SeenInRun.push_back(&pc::Machine::current());
+    auto* inner = new pc::Machine;
+    SeenInRun.push_back(&pc::Machine::current());
+    EXPECT_EQ(inner->run(return_three, {"INNER"}), 3);
+    SeenInRun.push_back(&pc::Machine::current());
+    delete inner;
+    SeenInRun.push_back(&pc::Machine::current());
+    return 0;
+}
+
+// A machine made during an older machine's run joins the machines alive after the newest
+// of them, so none drops out when it ends.
+TEST(CurrentMachine, AMachineMadeDuringARunLeavesTheOthersInPlace) {
+    auto* A = new pc::Machine;
+    auto* B = new pc::Machine;
+    SeenInRun.clear();
+    EXPECT_EQ(A->run(make_and_end_a_machine, {"GAME"}), 0);
+    ASSERT_EQ(SeenInRun.size(), 4u);
+    EXPECT_EQ(SeenInRun[0], A);
+    EXPECT_EQ(SeenInRun[1], SeenInRun[2]); // the inner one, before and after its own run
+    EXPECT_NE(SeenInRun[1], A);
+    EXPECT_NE(SeenInRun[1], B);
+    EXPECT_EQ(SeenInRun[3], A);
+    EXPECT_EQ(&pc::Machine::current(), B);
+    delete A;
+    EXPECT_EQ(&pc::Machine::current(), B);
+    delete B;
+    EXPECT_THROW(pc::Machine::current(), std::logic_error);
+}
+
 } // namespace
