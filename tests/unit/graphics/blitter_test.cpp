@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "base/guard.h"
-#include "graphics/blitter.h"
-#include "pc/machine.h"
+#include "frame_buffers.h"
 #include "resources/picture.h"
 
 namespace {
@@ -12,19 +10,8 @@ namespace {
 constexpr uint8_t Clean = 7;
 constexpr uint8_t Drawn = 9;
 
-class Blit : public ::testing::Test {
+class Blit : public FrameBuffers {
   protected:
-    void SetUp() override {
-        ALLOC_FRAME_BUFFERS(Background, Work, Palette);
-        SET_FRAME_BUFFERS(Background, Work);
-        SET_CLIP_RECT(0, 0, 320, 200);
-        Screen = pc::video_memory();
-    }
-    void TearDown() override {
-        FREE_BLOCK(Background);
-        FREE_BLOCK(Work);
-        FREE_BLOCK(Palette);
-    }
     // The columns of a row whose byte is Value: first and last, or -1 when none.
     static std::pair<int, int> Span(const uint8_t* Plane, int Row, uint8_t Value) {
         int First = -1, Last = -1;
@@ -41,12 +28,6 @@ class Blit : public ::testing::Test {
         for (int Y = 0; Y < PlaneHeight; Y++) Rows += Span(Plane, Y, Value).first >= 0;
         return Rows;
     }
-
-    pc::Machine Machine;
-    uint8_t* Background = nullptr;
-    uint8_t* Work = nullptr;
-    uint8_t* Palette = nullptr;
-    uint8_t* Screen = nullptr;
 };
 
 TEST_F(Blit, FrameBuffersAreZeroedWithTwoSpareBytes) {

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "base/guard.h"
-#include "graphics/blitter.h"
+#include "frame_buffers.h"
 #include "graphics/cells.h"
 #include "graphics/text.h"
-#include "pc/machine.h"
 
 namespace {
 
@@ -14,24 +12,14 @@ constexpr uint8_t Clean = 3;
 
 // A font whose frame i is 11 rows high and 2 + i % 5 wide, every pixel set but the
 // top-left one; frames of one width differ only in their index.
-class Text : public ::testing::Test {
+class Text : public FrameBuffers {
   protected:
     void SetUp() override {
-        ALLOC_FRAME_BUFFERS(Background, Work, Palette);
-        SET_FRAME_BUFFERS(Background, Work);
-        SET_CLIP_RECT(0, 0, 320, 200);
+        FrameBuffers::SetUp();
         std::fill(Background, Background + PlaneBytes, Clean);
         std::fill(Work, Work + PlaneBytes, Clean);
-        Screen = pc::video_memory();
         MakeFont(63);
         for (int I = 0; I < 88; I++) Pattern[I] = uint8_t(100 + I);
-        FlashToggle = 0;
-        LastClockShown = 0;
-    }
-    void TearDown() override {
-        FREE_BLOCK(Background);
-        FREE_BLOCK(Work);
-        FREE_BLOCK(Palette);
     }
     void MakeFont(int Count) {
         Frames.assign(Count, AniFrame{});
@@ -51,11 +39,6 @@ class Text : public ::testing::Test {
         return Count;
     }
 
-    pc::Machine Machine;
-    uint8_t* Background = nullptr;
-    uint8_t* Work = nullptr;
-    uint8_t* Palette = nullptr;
-    uint8_t* Screen = nullptr;
     std::vector<AniFrame> Frames;
     std::vector<std::vector<uint8_t>> Pixels;
     AniObject Font{};

@@ -5,6 +5,7 @@
 
 #include "machine/fade.h"
 #include "machine/vga.h"
+#include "main.h"
 #include "pc/machine.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr double ClocksPerMs = pc::cost::ClocksPerSecond / 1000.0;
 
 class Fade : public ::testing::Test {
   protected:
+    void SetUp() override { RESET_GAME_STATE(); }
     // Loads of the whole DAC: each begins with index 0 on port 3C8h.
     int Loads() const {
         int Count = 0;

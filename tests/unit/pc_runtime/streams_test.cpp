@@ -9,48 +9,29 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "pc/machine.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Streams : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        char pattern[] = "/tmp/pc_streams_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
+using scratch::FILE_BYTES;
+using scratch::PUT_FILE;
 
-    static void put_file(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string file(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+class Streams : public scratch::Folder {
+  protected:
     // The names in the scratch directory, sorted.
     std::string listing() const {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(Here)) names.insert(e.path().filename());
         std::string all;
         for (const auto& n : names) all += n + ";";
         return all;
     }
-
-    fs::path home_, dir_;
 };
 
 TEST_F(Streams, TextModeWritesCrLfAndReadsLfBack) {
@@ -60,7 +41,7 @@ TEST_F(Streams, TextModeWritesCrLfAndReadsLfBack) {
     EXPECT_GE(pc::fputs("0103 one\n", out), 0);
     EXPECT_EQ(pc::fwrite("x\ny", 1, 3, out), 3u);
     EXPECT_EQ(pc::fclose(out), 0);
-    EXPECT_EQ(file("top10.hs"), "0103 one\r\nx\r\ny");
+    EXPECT_EQ(FILE_BYTES("top10.hs"), "0103 one\r\nx\r\ny");
     EXPECT_EQ(listing(), "top10.hs;");
 
     pc::Stream* in = pc::fopen("top10.hs", "rt");
@@ -80,7 +61,7 @@ TEST_F(Streams, TextModeWritesCrLfAndReadsLfBack) {
 }
 
 TEST_F(Streams, TextReadKeepsALoneCrAndStopsAtCtrlZ) {
-    put_file("t", "a\rb\r\nc\r\x1A"
+    PUT_FILE("t", "a\rb\r\nc\r\x1A"
                   "after");
     pc::Machine m;
     pc::Stream* in = pc::fopen("t", "rt");
@@ -97,7 +78,7 @@ TEST_F(Streams, TextReadKeepsALoneCrAndStopsAtCtrlZ) {
 }
 
 TEST_F(Streams, LineReadsFollowTheFgetsContract) {
-    put_file("l", "abcdefg\nh");
+    PUT_FILE("l", "abcdefg\nh");
     pc::Machine m;
     pc::Stream* in = pc::fopen("l", "rb");
     char line[8] = "zzzzzzz";
@@ -114,7 +95,7 @@ TEST_F(Streams, LineReadsFollowTheFgetsContract) {
 }
 
 TEST_F(Streams, WordsAreLittleEndianAndTheEndGivesMinusOne) {
-    put_file("w", "\x01\x02\x03\x04\x05");
+    PUT_FILE("w", "\x01\x02\x03\x04\x05");
     pc::Machine m;
     pc::Stream* in = pc::fopen("w", "rb");
     EXPECT_EQ(pc::getw(in), 0x0201);
@@ -125,7 +106,7 @@ TEST_F(Streams, WordsAreLittleEndianAndTheEndGivesMinusOne) {
     pc::fclose(in);
 
     // A word of FFFFh is -1 too; only the end flag tells them apart.
-    put_file("ff", "\xFF\xFF");
+    PUT_FILE("ff", "\xFF\xFF");
     in = pc::fopen("ff", "rb");
     EXPECT_EQ(pc::getw(in), -1);
     EXPECT_EQ(pc::feof(in), 0);
@@ -140,7 +121,7 @@ TEST_F(Streams, WordsWrittenReadBack) {
     EXPECT_EQ(pc::putw(0x0A64, out), 0x0A64);
     EXPECT_EQ(pc::putw(-2, out), -2);
     EXPECT_EQ(pc::fclose(out), 0);
-    EXPECT_EQ(file("zumbrak.cfg"), "\x64\x0A\xFE\xFF");
+    EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), "\x64\x0A\xFE\xFF");
     pc::Stream* in = pc::fopen("zumbrak.cfg", "rb");
     EXPECT_EQ(pc::getw(in), 0x0A64);
     EXPECT_EQ(pc::getw(in), -2);
@@ -148,7 +129,7 @@ TEST_F(Streams, WordsWrittenReadBack) {
 }
 
 TEST_F(Streams, SeekFromEachOriginAndRefuseANegativePosition) {
-    put_file("s", "0123456789");
+    PUT_FILE("s", "0123456789");
     pc::Machine m;
     pc::Stream* in = pc::fopen("s", "rb");
     char two[3] = {};
@@ -180,7 +161,7 @@ TEST_F(Streams, SeekFromEachOriginAndRefuseANegativePosition) {
 }
 
 TEST_F(Streams, AReadOnlyFileCannotBeOpenedForWriting) {
-    put_file("top10.hs", "kept");
+    PUT_FILE("top10.hs", "kept");
     ASSERT_EQ(chmod("top10.hs", 0444), 0);
     pc::Machine m;
     EXPECT_EQ(pc::fopen("top10.hs", "wt"), nullptr);
@@ -188,32 +169,32 @@ TEST_F(Streams, AReadOnlyFileCannotBeOpenedForWriting) {
     pc::Stream* in = pc::fopen("top10.hs", "rt");
     EXPECT_NE(in, nullptr);
     pc::fclose(in);
-    EXPECT_EQ(file("top10.hs"), "kept");
+    EXPECT_EQ(FILE_BYTES("top10.hs"), "kept");
     EXPECT_EQ(listing(), "top10.hs;");
 }
 
 TEST_F(Streams, AWriteNeverClosedLeavesTheOldFileWhole) {
-    put_file("zumbrak.cfg", "old!");
+    PUT_FILE("zumbrak.cfg", "old!");
     {
         pc::Machine m;
         pc::Stream* out = pc::fopen("zumbrak.cfg", "wb");
         ASSERT_NE(out, nullptr);
         pc::fwrite("new contents", 1, 12, out);
         pc::fputs("more", out);
-        EXPECT_EQ(file("zumbrak.cfg"), "old!");
+        EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), "old!");
     }
-    EXPECT_EQ(file("zumbrak.cfg"), "old!");
+    EXPECT_EQ(FILE_BYTES("zumbrak.cfg"), "old!");
     EXPECT_EQ(listing(), "zumbrak.cfg;");
 }
 
 TEST_F(Streams, TheProgramExitClosesAndKeepsWhatWasWritten) {
-    put_file("zumbrak.end", "old");
+    PUT_FILE("zumbrak.end", "old");
     ASSERT_EQ(chmod("zumbrak.end", 0640), 0);
     pc::Machine m;
     pc::Stream* out = pc::fopen("zumbrak.end", "wt");
     pc::fputs("new\n", out);
     m.dos.close_all();
-    EXPECT_EQ(file("zumbrak.end"), "new\r\n");
+    EXPECT_EQ(FILE_BYTES("zumbrak.end"), "new\r\n");
     EXPECT_EQ(pc::fclose(out), pc::Eof); // already closed
     struct stat st;
     ASSERT_EQ(stat("zumbrak.end", &st), 0);
@@ -223,7 +204,7 @@ TEST_F(Streams, TheProgramExitClosesAndKeepsWhatWasWritten) {
 // A file-size limit makes the buffer's way to the disk fail with EFBIG: the runtime takes
 // the signal that would end the process for a failed write.
 TEST_F(Streams, AWritePastTheFileSizeLimitFailsTheCloseAndKeepsTheOldFile) {
-    put_file("big", "old");
+    PUT_FILE("big", "old");
     std::signal(SIGXFSZ, SIG_DFL);
     pc::Machine m;
     pc::Stream* out = pc::fopen("big", "wb");
@@ -240,7 +221,7 @@ TEST_F(Streams, AWritePastTheFileSizeLimitFailsTheCloseAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(closed, pc::Eof);
-    EXPECT_EQ(file("big"), "old");
+    EXPECT_EQ(FILE_BYTES("big"), "old");
     EXPECT_EQ(listing(), "big;");
 }
 
@@ -265,13 +246,13 @@ TEST_F(Streams, AtStartNewFilesOfStoppedProgramsAreRemoved) {
           ".top10.hs." + alive + "-2.new", ".top10.hs." + std::to_string(getpid()) + "-3.new",
           "top10.hs." + dead + "-4.new", ".top10.hs." + dead + ".new", "." + dead + "-5.new",
           ".top10.hs." + dead + "-6.old"})
-        put_file(name, "half");
+        PUT_FILE(name, "half");
     pc::Machine m;
     EXPECT_EQ(m.run(do_nothing, {"GAME"}), 0);
     kill(other, SIGKILL);
     waitpid(other, nullptr, 0);
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+    for (const auto& e : fs::directory_iterator(Here)) names.insert(e.path().filename());
     EXPECT_EQ(names, (std::set<std::string>{
                          ".top10.hs." + alive + "-2.new",
                          ".top10.hs." + std::to_string(getpid()) + "-3.new",
@@ -283,7 +264,7 @@ TEST_F(Streams, AtStartNewFilesOfStoppedProgramsAreRemoved) {
 }
 
 TEST_F(Streams, OpenRefusesWhatItCannotServe) {
-    put_file("f", "x");
+    PUT_FILE("f", "x");
     fs::create_directory("d");
     pc::Machine m;
     EXPECT_EQ(pc::fopen("missing", "rb"), nullptr);
@@ -292,11 +273,11 @@ TEST_F(Streams, OpenRefusesWhatItCannotServe) {
     EXPECT_EQ(pc::fopen("f", "r+"), nullptr);
     EXPECT_EQ(pc::fopen("f", "ab"), nullptr);
     EXPECT_EQ(pc::fopen("nowhere/f", "wb"), nullptr);
-    EXPECT_EQ(file("f"), "x");
+    EXPECT_EQ(FILE_BYTES("f"), "x");
 }
 
 TEST_F(Streams, ExistsFindsFilesWhateverTheirRights) {
-    put_file("f", "x");
+    PUT_FILE("f", "x");
     ASSERT_EQ(chmod("f", 0), 0);
     fs::create_directory("d");
     pc::Machine m;
@@ -306,7 +287,7 @@ TEST_F(Streams, ExistsFindsFilesWhateverTheirRights) {
 }
 
 TEST_F(Streams, WrongDirectionCallsDoNothing) {
-    put_file("f", "abcd");
+    PUT_FILE("f", "abcd");
     pc::Machine m;
     pc::Stream* in = pc::fopen("f", "rb");
     EXPECT_EQ(pc::fwrite("zz", 1, 2, in), 0u);
@@ -318,12 +299,12 @@ TEST_F(Streams, WrongDirectionCallsDoNothing) {
     EXPECT_EQ(pc::fread(&c, 1, 1, out), 0u);
     EXPECT_EQ(pc::getw(out), pc::Eof);
     EXPECT_EQ(pc::fclose(out), 0);
-    EXPECT_EQ(file("f"), "abcd");
-    EXPECT_EQ(file("g"), "");
+    EXPECT_EQ(FILE_BYTES("f"), "abcd");
+    EXPECT_EQ(FILE_BYTES("g"), "");
 }
 
 TEST_F(Streams, FileCallsAreCharged) {
-    put_file("f", "abcd");
+    PUT_FILE("f", "abcd");
     pc::Machine m;
     uint64_t before = m.main_clock();
     pc::Stream* in = pc::fopen("f", "rb");

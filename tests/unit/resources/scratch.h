@@ -1,48 +1,29 @@
-// What the resource tests share: a scratch directory as the current directory, files
-// written and read back byte for byte, a host that answers the fatal report's key, and
-// the text screen read back.
+// What the resource tests share: a scratch directory as the current directory with the
+// game's variables reset, files written and read back byte for byte, a host that answers
+// the fatal report's key, and the text screen read back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "main.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
+#include "support/scratch_folder.h"
 
 namespace scratch {
 
-namespace fs = std::filesystem;
-
-class Directory : public ::testing::Test {
+// A scratch folder with the game's variables as the program starts with them.
+class Directory : public Folder {
   protected:
     void SetUp() override {
-        Home = fs::current_path();
-        char Pattern[] = "/tmp/zumbrak_resources_XXXXXX";
-        ASSERT_NE(mkdtemp(Pattern), nullptr);
-        Here = Pattern;
-        fs::current_path(Here);
+        Folder::SetUp();
+        RESET_GAME_STATE();
     }
-    void TearDown() override {
-        fs::current_path(Home);
-        fs::remove_all(Here);
-    }
-    fs::path Home, Here;
 };
-
-inline void PUT_FILE(const std::string& Name, const std::string& Bytes) {
-    std::ofstream(Name, std::ios::binary) << Bytes;
-}
-
-inline std::string FILE_BYTES(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
 
 inline std::string WORD(int Value) {
     return std::string{char(Value & 0xFF), char((Value >> 8) & 0xFF)};
