@@ -39,7 +39,7 @@ class Keyboard {
     // The controller's side.
     // The clock at which the next byte is ready, or UINT64_MAX; asked at every yield.
     uint64_t next_due() const { return due_; }
-    uint8_t take_byte();       // the next byte, latched into port 60h
+    uint8_t take_byte(); // the next byte, latched into port 60h
     uint8_t port60() const { return latched_; }
 
   private:

@@ -138,10 +138,11 @@ TEST(Effects, EachPlaysItsWholePatternAndEndsSilent) {
         ASSERT_EQ(Log.size(), Expected.size());
         for (size_t I = 0; I < Log.size(); I++) {
             EXPECT_NEAR(Log[I].hertz, Expected[I].first, 0.01) << I;
-            if (I + 1 < Log.size())
+            if (I + 1 < Log.size()) {
                 EXPECT_NEAR((Log[I + 1].clock - Log[I].clock) / ClocksPerMs, Expected[I].second,
                             0.02)
                     << I;
+            }
         }
         EXPECT_EQ(Machine.pit.port61() & 3, 0);
     }
