@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/costs.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 
 namespace {
@@ -35,8 +36,9 @@ struct KeyboardTest : ::testing::Test {
     pc::Machine machine;
 };
 
-constexpr pc::KeyCode A{0, 0x1E}, GreyUp{0xE0, 0x48}, Keypad8{0, 0x48}, LShift{0, 0x2A};
-constexpr pc::KeyCode NumLock{0, 0x45}, F1{0, 0x3B}, Enter{0, 0x1C};
+constexpr pc::KeyCode A = pc::key("A"), GreyUp = pc::key("GreyUp"), Keypad8 = pc::key("Keypad8");
+constexpr pc::KeyCode LShift = pc::key("LShift"), NumLock = pc::key("NumLock"), F1 = pc::key("F1");
+constexpr pc::KeyCode Enter = pc::key("Enter");
 
 TEST_F(KeyboardTest, BytesArriveOnePerInterruptInOrder) {
     install();

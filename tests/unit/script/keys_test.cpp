@@ -7,57 +7,40 @@ namespace {
 
 using pc::KeyCode;
 
-TEST(KeyNames, MakeCodes) {
+// Every key of the keyboard's table is a script name for that key.
+TEST(KeyNames, EveryKeyOfTheKeyboardByItsName) {
+    for (const pc::NamedKey& named : pc::Keys) {
+        auto key = script::key_named(named.name);
+        ASSERT_TRUE(key) << named.name;
+        EXPECT_EQ(*key, named.code) << named.name;
+    }
+}
+
+// The names scripts outside this program use, with the codes the keyboard sends: the
+// arrows are the keypad's (as with Num Lock off), the grey keys send E0h first.
+TEST(KeyNames, FixedNamesSendTheirCodes) {
     const std::pair<const char*, KeyCode> cases[] = {
+        {"Up", {0, 0x48}},
+        {"Down", {0, 0x50}},
+        {"Left", {0, 0x4B}},
+        {"Right", {0, 0x4D}},
         {"Esc", {0, 0x01}},
-        {"1", {0, 0x02}},
         {"0", {0, 0x0B}},
-        {"Minus", {0, 0x0C}},
-        {"Equals", {0, 0x0D}},
-        {"Backspace", {0, 0x0E}},
-        {"Tab", {0, 0x0F}},
-        {"Q", {0, 0x10}},
-        {"P", {0, 0x19}},
-        {"LeftBracket", {0, 0x1A}},
-        {"RightBracket", {0, 0x1B}},
         {"Enter", {0, 0x1C}},
-        {"Ctrl", {0, 0x1D}},
-        {"A", {0, 0x1E}},
-        {"L", {0, 0x26}},
-        {"Semicolon", {0, 0x27}},
-        {"Quote", {0, 0x28}},
-        {"Backquote", {0, 0x29}},
-        {"LShift", {0, 0x2A}},
-        {"Backslash", {0, 0x2B}},
-        {"Z", {0, 0x2C}},
-        {"M", {0, 0x32}},
-        {"Comma", {0, 0x33}},
-        {"Period", {0, 0x34}},
-        {"Slash", {0, 0x35}},
-        {"RShift", {0, 0x36}},
-        {"KeypadStar", {0, 0x37}},
-        {"Alt", {0, 0x38}},
         {"Space", {0, 0x39}},
-        {"CapsLock", {0, 0x3A}},
+        {"A", {0, 0x1E}},
+        {"Z", {0, 0x2C}},
+        {"LShift", {0, 0x2A}},
+        {"RShift", {0, 0x36}},
+        {"Ctrl", {0, 0x1D}},
+        {"Alt", {0, 0x38}},
         {"F1", {0, 0x3B}},
         {"F10", {0, 0x44}},
         {"F11", {0, 0x57}},
         {"F12", {0, 0x58}},
         {"NumLock", {0, 0x45}},
-        {"ScrollLock", {0, 0x46}},
-        {"Keypad7", {0, 0x47}},
         {"Keypad8", {0, 0x48}},
-        {"Up", {0, 0x48}},
-        {"KeypadMinus", {0, 0x4A}},
-        {"Left", {0, 0x4B}},
-        {"Keypad5", {0, 0x4C}},
-        {"Right", {0, 0x4D}},
         {"KeypadPlus", {0, 0x4E}},
-        {"Keypad1", {0, 0x4F}},
-        {"Down", {0, 0x50}},
-        {"Keypad3", {0, 0x51}},
-        {"Keypad0", {0, 0x52}},
-        {"KeypadPeriod", {0, 0x53}},
         {"GreyEnter", {0xE0, 0x1C}},
         {"GreySlash", {0xE0, 0x35}},
         {"GreyHome", {0xE0, 0x47}},
