@@ -102,7 +102,7 @@ uint8_t* LOAD_SECTOR(const char* Name, uint8_t* Palette, Mover& Player, Mover* M
                      Placement* Disks, Placement& Key, Placement& Exit, Placement& Clock,
                      int16_t& DiskCount, int16_t& MonsterCount) {
     LOAD_PICTURE(Name, Palette);
-    char MapName[14];
+    char MapName[ResourceNameBytes];
     pc::sprintf(MapName, sizeof MapName, "%s.are", Name);
     uint8_t* Grid = READ_MAP_FILE(MapName);
     PLACE_OBJECTS(Grid, Player, Monsters, Disks, Key, Exit, Clock, DiskCount, MonsterCount);

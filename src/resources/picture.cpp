@@ -16,9 +16,6 @@ void READ_RESOURCE(const char* Name, uint8_t* Target, uint16_t Bytes) {
     CLOSE_FILE(Stream);
 }
 
-// A resource name: a base name of at most 9 characters and a 4-character extension.
-inline constexpr int ResourceNameBytes = 14;
-
 } // namespace
 
 void LOAD_RGB(uint8_t* Palette, const char* Name) {

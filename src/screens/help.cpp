@@ -2,6 +2,7 @@
 // frame picture in 8 x 5 growing tiles, left with Esc.
 #include "screens/help.h"
 
+#include "base/archive.h"
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "machine/fade.h"
@@ -15,7 +16,6 @@ constexpr int16_t HelpPageCount = 3;
 constexpr int16_t NoPageShown = 1234;
 constexpr int16_t TileSize = 40;
 constexpr uint16_t RevealStepMilliseconds = 10;
-constexpr int NameBytes = 14;
 
 // Waits for the arrow to come up again, so that one press is one page.
 void WAIT_RELEASE(Key Arrow) {
@@ -56,8 +56,8 @@ void HELP_PAGES(uint8_t* Palette) {
         if (Page > HelpPageCount - 1) Page = 0;
         if (Page != PageShown) {
             if (PageShown != NoPageShown) SHOW_PALETTE(Palette, 1, 0);
-            char Name[NameBytes];
-            pc::sprintf(Name, NameBytes, "help%02d%s", Page, ".pic");
+            char Name[ResourceNameBytes];
+            pc::sprintf(Name, ResourceNameBytes, "help%02d%s", Page, ".pic");
             LOAD_PIC(Name, Block);
             SHOW_ON_SCREEN(Block);
             CAPTURE_SCREEN();

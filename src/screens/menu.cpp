@@ -2,6 +2,7 @@
 // selected one in its own colours, Up and Down with wrap-around, Space to choose.
 #include "screens/menu.h"
 
+#include "base/archive.h"
 #include "base/guard.h"
 #include "graphics/blitter.h"
 #include "graphics/text.h"
@@ -24,7 +25,6 @@ constexpr int16_t IqMenuCount = 2;
 constexpr int16_t MaxEntries = 10;
 constexpr int16_t MenuUp = 0;
 constexpr int16_t MenuDown = 1;
-constexpr int NameBytes = 14;
 
 // The DAC entries the menu pictures use for the arrows, and how far a pulse climbs.
 constexpr uint8_t UpArrowColour = 30;
@@ -79,15 +79,15 @@ int16_t RUN_MENU(const char* BaseName, MenuEntry* Entries, int16_t Count, uint8_
     uint8_t* Selected = nullptr;
     ALLOC_BLOCK(Normal, 1, PatternBytes);
     ALLOC_BLOCK(Selected, 1, PatternBytes);
-    char Name[NameBytes];
-    pc::sprintf(Name, NameBytes, "%s%s", BaseName, ".bck");
+    char Name[ResourceNameBytes];
+    pc::sprintf(Name, ResourceNameBytes, "%s%s", BaseName, ".bck");
     LOAD_PATTERN(Normal, Name);
-    pc::sprintf(Name, NameBytes, "%s%s", BaseName, ".set");
+    pc::sprintf(Name, ResourceNameBytes, "%s%s", BaseName, ".set");
     LOAD_PATTERN(Selected, Name);
-    pc::sprintf(Name, NameBytes, "%s%s", BaseName, ".rgb");
+    pc::sprintf(Name, ResourceNameBytes, "%s%s", BaseName, ".rgb");
     LOAD_RGB(Palette, Name);
     BLACK_OUT_PALETTE();
-    pc::sprintf(Name, NameBytes, "%s%s", BaseName, ".pic");
+    pc::sprintf(Name, ResourceNameBytes, "%s%s", BaseName, ".pic");
     SHOW_PIC(Name);
     CAPTURE_SCREEN();
     DRAW_MENU_ITEMS(Entries, Count, Normal, Font);

@@ -133,7 +133,7 @@ TEST_F(CheatFixture, EchoShowsWhileHeldAndHidesTheExitMessage) {
     EXPECT_EQ(PIXEL(120), 0);
     EXPECT_EQ(KeyEchoToggle, 0);
 
-    FLASH_TEXT(100, 1, "You need EXIT key", W.Pattern.data(), W.Font.Object());
+    FLASH_EXIT_MESSAGE(W.Pattern.data(), W.Font.Object());
     ASSERT_EQ(PIXEL(100), 9);
     TYPE(Cheats, "x", 1);
     EXPECT_EQ(DuringEcho, (std::vector<uint8_t>{0, 9}));
