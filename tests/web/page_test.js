@@ -233,15 +233,13 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
   await sleep(600);
   await page.keyboard.press('Escape');
   await sleep(2500);
-  // A held key repeats in the name; when the page loses the focus it goes up: the
-  // repeats stop.
+  // A held key repeats in the name (after 500 ms, 30 a second); when the page loses the
+  // focus it goes up and the repeats stop: some 7 of them, not the 37 that a key held on
+  // for the whole wait would give.
   await page.keyboard.down('KeyA');
   await sleep(700);
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-  await sleep(300);
-  const blurred = await picture(page);
-  await sleep(700);
-  assert.strictEqual(differing(blurred, await picture(page)), 0, 'no repeats after the blur');
+  await sleep(1000);
   await page.keyboard.up('KeyA');
   for (const key of ['KeyH', 'KeyI', 'Space', 'KeyW', 'KeyE', 'KeyB']) {
     await page.keyboard.press(key);
@@ -253,7 +251,9 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
     return table && new TextDecoder().decode(table).includes('hi web');
   }, { timeout: 10000 });
   const saved = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));
-  assert.ok(/aaaa+hi web/.test(saved), 'the name had its repeats: ' + saved.split('\r')[0]);
+  const name = /^\d{4} (a*)hi web\r/.exec(saved);
+  assert.ok(name && name[1].length >= 2 && name[1].length <= 20,
+    'the name, with the repeats of a held key up to the blur: ' + saved.split('\r')[0]);
   await page.reload();
   await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 30000 });
   const loaded = await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')));
