@@ -148,7 +148,7 @@ void log_figures(const char* name, double skip) {
         std::printf("log: nothing after %.1f s\n", skip);
         return;
     }
-    double sum = 0, squares = 0, worst = 0, latency_sum = 0;
+    double sum = 0, squares = 0, worst = 0, latency_sum = 0, speed_sum = 0;
     double min_queue = 1e9, max_queue = 0, min_ratio = 2, max_ratio = 0;
     double min_speed = 2, max_speed = 0, max_latency = 0;
     int dry = 0;
@@ -165,6 +165,7 @@ void log_figures(const char* name, double skip) {
         max_speed = std::max(max_speed, l.speed);
         max_latency = std::max(max_latency, l.latency);
         latency_sum += l.latency;
+        speed_sum += l.speed;
         dry += l.dry;
     }
     double n = double(looks.size());
@@ -172,8 +173,8 @@ void log_figures(const char* name, double skip) {
     std::printf("queue (target %.0f ms): level off by %+.2f ms on average, %.2f ms rms, %.2f ms "
                 "at most; as looked at %.1f to %.1f ms\n",
                 target, mean, std::sqrt(squares / n), worst, min_queue, max_queue);
-    std::printf("ratio: %.4f to %.4f; speed of virtual time: %.4f to %.4f\n", min_ratio, max_ratio,
-                min_speed, max_speed);
+    std::printf("ratio: %.4f to %.4f; speed of virtual time: %.4f to %.4f, %.4f on average\n",
+                min_ratio, max_ratio, min_speed, max_speed, speed_sum / n);
     std::printf("latency: %.1f ms on average, %.1f ms at most\n", latency_sum / n, max_latency);
     std::printf("device ran dry: %d times\n", dry);
 }
