@@ -90,7 +90,8 @@ std::string XSession::x(const std::string& command) const {
 
 std::string XSession::find_window(const std::string& title) const {
     std::string window;
-    for (int tries = 0; tries < 100 && window.empty(); tries++) {
+    // Under a loaded machine a window can take many seconds to come.
+    for (int tries = 0; tries < 300 && window.empty(); tries++) {
         window = x("xdotool search --name '" + title + "'");
         if (window.empty()) std::this_thread::sleep_for(100ms);
     }
