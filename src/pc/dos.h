@@ -1,6 +1,9 @@
 // The DOS runtime library: a heap of fixed capacity, buffered streams in binary and text
 // mode over the files of the current directory, formatted print into a buffer,
 // calendar time and the classic random generator.
+//
+// One class over two source files: the streams are defined in dos_stream.cpp, the rest
+// in dos.cpp.
 #pragma once
 
 #include <cstdarg>
@@ -29,6 +32,7 @@ class Dos {
     uint32_t coreleft() const;
     size_t blocks() const { return blocks_.size(); }
 
+    // The streams (dos_stream.cpp).
     Stream* open(const char* name, const char* mode);
     int close(Stream* stream);
     void close_all(); // flushes and closes every open stream, as the program exit does
@@ -48,6 +52,7 @@ class Dos {
     int at_end(Stream* stream);
     int exists(const char* name);
 
+    // Print, time and random (dos.cpp).
     static int format(char* buffer, size_t size, const char* format, va_list arguments);
 
     void set_calendar(int64_t epoch) { calendar_epoch_ = epoch; }

@@ -4,6 +4,8 @@
 // A stream opened for writing fills a new file beside the old one and puts it in the old
 // one's place only when it is closed, after its data is on the disk: a program that stops
 // before the close leaves the old file as it was.
+#include "pc/dos.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>

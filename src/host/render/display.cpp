@@ -1,7 +1,8 @@
 // The picture of the display: mode 13h through the DAC, or the text cells through the
 // console font with the sixteen text colours, blinking and the cursor.
+#include "host/render/display.h"
+
 #include "host/render/font.h"
-#include "host/render/render.h"
 
 namespace render {
 

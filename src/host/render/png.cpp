@@ -1,6 +1,8 @@
 // PNG files of the rendered display: 8-bit RGB, made by one encoder that every host
 // shares (the header-only writer of the stb collection), so the same picture always
 // gives the same bytes, in the window's screenshots, the runner's captures and the page.
+#include "host/render/png.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -10,7 +12,6 @@
 #include <stb_image_write.h>
 
 #include "host/render/files.h"
-#include "host/render/render.h"
 
 namespace render {
 

@@ -1,5 +1,6 @@
 // The text screen as UTF-8, for captures and the terminal.
-#include "host/render/render.h"
+#include "host/render/text_lines.h"
+
 #include "pc/cp437.h"
 
 namespace render {
