@@ -14,7 +14,8 @@ extern int16_t PitchFactor; // multiplier of every note's frequency, 1 at start
 extern uint16_t NoteIndex;
 extern uint16_t TickCount;
 
-// Fresh reads of the words the tick handler writes (yield points, like KEY_FLAG).
+// Fresh reads of the words the tick handler writes (yield points, like KEY_FLAG). The game
+// itself never asks; the tests watch the music's progress through them.
 uint16_t MUSIC_NOTE_INDEX();
 uint16_t MUSIC_TICK_COUNT();
 

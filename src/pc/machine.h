@@ -90,7 +90,6 @@ class Machine {
     // Time.
     uint64_t clock() const { return clock_; }
     uint64_t main_clock() const { return main_clock_; } // time spent outside handlers
-    bool in_handler() const { return in_handler_; }
     void charge(uint64_t clocks); // spends time in the current flow, then yields
     // Polls the timer until the clock has moved on by the given clocks. A handler that runs
     // meanwhile spends the wait's own time; one that outlasts it ends it when it returns.

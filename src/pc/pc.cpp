@@ -51,11 +51,6 @@ void frame_work() {
     M().charge(cost::PlayFrame);
 }
 
-uint8_t bios_peekb(uint16_t offset) {
-    M().charge(cost::SharedRead);
-    return M().bios.peekb(offset);
-}
-
 uint16_t bios_peekw(uint16_t offset) {
     M().charge(cost::SharedRead);
     return M().bios.peekw(offset);

@@ -37,7 +37,6 @@ void frame_work();
 inline constexpr uint16_t BiosShiftState = 0x17; // two bytes: 0040:0017 and 0040:0018
 inline constexpr uint16_t BiosTickCount = 0x6C;  // 32-bit timer tick count
 
-uint8_t bios_peekb(uint16_t offset);
 uint16_t bios_peekw(uint16_t offset);
 uint32_t bios_peekl(uint16_t offset);
 void bios_pokew(uint16_t offset, uint16_t value);
@@ -78,6 +77,8 @@ void clrscr();
 void textattr(uint8_t attribute);
 void textcolor(uint8_t colour);
 void textbackground(uint8_t colour);
+// The console's formatted print, without a length limit. The game formats a line into
+// its own buffer and writes it with cputs (CONSOLE_PRINT); the tests print through this.
 int cprintf(const char* format, ...);
 int cputs(const char* text);
 void putch(char c);

@@ -14,7 +14,6 @@ class Pic {
     void raise(int irq) { in_service_ |= uint8_t(1u << irq); }
     void write(uint16_t port, uint8_t value);
     uint8_t read(uint16_t port) const;
-    uint8_t in_service() const { return in_service_; }
 
   private:
     uint8_t in_service_ = 0;

@@ -1,7 +1,6 @@
 // The logo block at the top of the error screen.
 #pragma once
 
-inline constexpr int ErrorLogoLines = 15;
 inline constexpr int ErrorLogoWidth = 53;
 
 // Prints the 15 lines at the cursor in the current attribute, the title in the tab.
