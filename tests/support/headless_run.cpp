@@ -35,7 +35,7 @@ bool write_file(const fs::path& path, const std::string& bytes) {
 
 // Makes the directories of a run and puts the files it asks for into its working directory;
 // false, with the reason in the result's errors, when that fails.
-bool prepare(const RunSpec& spec, RunResult& result) {
+bool prepare(const RunPlan& plan, RunResult& result) {
     std::string pattern = (fs::temp_directory_path() / "zumbrak-run-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         result.errors = "cannot make a temporary directory";
@@ -48,7 +48,7 @@ bool prepare(const RunSpec& spec, RunResult& result) {
     result.out = directory->root / "out";
     std::error_code error;
     fs::create_directories(result.dir, error);
-    for (const fs::path& file : spec.files) {
+    for (const fs::path& file : plan.files) {
         if (error) break;
         fs::copy_file(file, result.dir / file.filename(), fs::copy_options::overwrite_existing,
                       error);
@@ -57,7 +57,7 @@ bool prepare(const RunSpec& spec, RunResult& result) {
         result.errors = "cannot prepare the run directory: " + error.message();
         return false;
     }
-    for (const auto& [name, bytes] : spec.contents) {
+    for (const auto& [name, bytes] : plan.contents) {
         if (!write_file(result.dir / name, bytes)) {
             result.errors = "cannot write " + name;
             return false;
@@ -66,14 +66,14 @@ bool prepare(const RunSpec& spec, RunResult& result) {
     return true;
 }
 
-headless::Run run_of(const RunSpec& spec, const RunResult& result, const std::string& program) {
+headless::Run run_of(const RunPlan& plan, const RunResult& result, const std::string& program) {
     headless::Run run;
-    run.script = spec.script;
+    run.script = plan.script;
     run.out_dir = result.out;
-    run.epoch = spec.time;
-    if (spec.until) run.until_seconds = *spec.until;
+    run.epoch = plan.time;
+    if (plan.until) run.until_seconds = *plan.until;
     run.arguments = {program};
-    run.arguments.insert(run.arguments.end(), spec.arguments.begin(), spec.arguments.end());
+    run.arguments.insert(run.arguments.end(), plan.arguments.begin(), plan.arguments.end());
     return run;
 }
 
@@ -111,32 +111,32 @@ bool headless_available() {
 #endif
 }
 
-RunResult run_headless(const RunSpec& spec) {
+RunResult run_headless(const RunPlan& plan) {
     RunResult result;
     if (!headless_available()) {
         result.errors = "zumbrak-headless is not built";
         return result;
     }
 #ifdef ZUMBRAK_HEADLESS
-    if (!prepare(spec, result)) return result;
+    if (!prepare(plan, result)) return result;
     fs::path root = result.dir.parent_path();
     fs::path script = root / "script.txt";
     fs::path output = root / "stdout";
     fs::path errors = root / "stderr";
-    if (!write_file(script, spec.script)) {
+    if (!write_file(script, plan.script)) {
         result.errors = "cannot write the script";
         return result;
     }
     std::vector<std::string> arguments = {ZUMBRAK_HEADLESS, "--script", script, "--out",
                                           result.out};
-    if (spec.time) arguments.insert(arguments.end(), {"--time", std::to_string(*spec.time)});
-    if (spec.until) {
+    if (plan.time) arguments.insert(arguments.end(), {"--time", std::to_string(*plan.time)});
+    if (plan.until) {
         std::ostringstream seconds;
-        seconds << *spec.until;
+        seconds << *plan.until;
         arguments.insert(arguments.end(), {"--until", seconds.str()});
     }
     arguments.push_back("--");
-    arguments.insert(arguments.end(), spec.arguments.begin(), spec.arguments.end());
+    arguments.insert(arguments.end(), plan.arguments.begin(), plan.arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -166,10 +166,10 @@ RunResult run_headless(const RunSpec& spec) {
     return result;
 }
 
-RunResult run_in_process(headless::Entry entry, const RunSpec& spec) {
+RunResult run_in_process(headless::Entry entry, const RunPlan& plan) {
     RunResult result;
-    if (!prepare(spec, result)) return result;
-    headless::Run run = run_of(spec, result, "zumbrak");
+    if (!prepare(plan, result)) return result;
+    headless::Run run = run_of(plan, result, "zumbrak");
     char* output = nullptr;
     char* errors = nullptr;
     size_t output_size = 0, errors_size = 0;

@@ -1,9 +1,9 @@
 // Running a program under the headless host from a test, and reading what it left.
 //
-//   support::RunSpec spec;
-//   spec.script = "at 1000 tap Enter\n+500 shot menu\n";
-//   spec.files = {support::game_file("zumbrak.bin")};
-//   support::RunResult run = support::run_headless(spec);   // the zumbrak-headless program
+//   support::RunPlan plan;
+//   plan.script = "at 1000 tap Enter\n+500 shot menu\n";
+//   plan.files = {support::game_file("zumbrak.bin")};
+//   support::RunResult run = support::run_headless(plan);   // the zumbrak-headless program
 //   EXPECT_EQ(run.status, 0);
 //   EXPECT_NE(run.shot_text("menu").find("Play"), std::string::npos);
 //
@@ -30,7 +30,7 @@ namespace support {
 inline const char* const WaitForMenu = "wait still 1000 # the logo\n"
                                        "wait still 1000 # the main menu\n";
 
-struct RunSpec {
+struct RunPlan {
     std::string script = {};                          // the script's text
     std::vector<std::string> arguments = {};          // the program's, after argv[0]
     std::optional<int64_t> time = {};                 // --time EPOCH
@@ -70,11 +70,11 @@ struct RunResult {
 bool headless_available();
 
 // Runs zumbrak-headless as a separate process. Without the program the status is -1.
-RunResult run_headless(const RunSpec& spec);
+RunResult run_headless(const RunPlan& plan);
 
 // Runs an entry point of the test's own in this process under the same host, in the same
 // kind of directory (the process's working directory is the run's directory meanwhile).
-RunResult run_in_process(headless::Entry entry, const RunSpec& spec);
+RunResult run_in_process(headless::Entry entry, const RunPlan& plan);
 
 // A file that the build made for the game (the archive, the music), to copy into a run.
 std::filesystem::path game_file(const std::string& name);

@@ -26,12 +26,12 @@ support::RunResult RUN(std::map<std::string, std::string> Files, const std::stri
     Files.emplace("zumbrak.bin", FIXTURE("zumbrak.bin"));
     Files.emplace("sound.bin", FIXTURE("sound.bin"));
     if (!Without.empty()) Files.erase(Without);
-    support::RunSpec Spec;
-    Spec.script = Script;
-    Spec.time = 852076800;
-    Spec.until = Until;
-    Spec.contents = Files;
-    return support::run_headless(Spec);
+    support::RunPlan Plan;
+    Plan.script = Script;
+    Plan.time = 852076800;
+    Plan.until = Until;
+    Plan.contents = Files;
+    return support::run_headless(Plan);
 }
 
 std::string REPORT(const support::RunResult& Run) {

@@ -59,9 +59,9 @@ inline std::string SETTINGS(int16_t Speed) {
 
 // A run of the game on the fixture: the archive (or a variant of it), the melody, a score
 // table and the game speed.
-inline support::RunSpec GAME(const std::string& Script, double Until = 60,
+inline support::RunPlan GAME(const std::string& Script, double Until = 60,
                              const std::string& Archive = "", int16_t Speed = 0) {
-    support::RunSpec Setup;
+    support::RunPlan Setup;
     Setup.script = Script;
     Setup.time = 1000000;
     Setup.until = Until;

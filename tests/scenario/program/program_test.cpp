@@ -37,12 +37,12 @@ class Program : public ::testing::Test {
     }
     support::RunResult RUN(const std::string& Script,
                            std::map<std::string, std::string> Contents = {}) {
-        support::RunSpec Spec;
-        Spec.script = Script;
-        Spec.until = 60;
-        Spec.files = FIXTURE();
-        Spec.contents = std::move(Contents);
-        return support::run_in_process(MAIN, Spec);
+        support::RunPlan Plan;
+        Plan.script = Script;
+        Plan.until = 60;
+        Plan.files = FIXTURE();
+        Plan.contents = std::move(Contents);
+        return support::run_in_process(MAIN, Plan);
     }
 };
 

@@ -10,14 +10,14 @@ namespace {
 
 TEST(Session, EverythingTakenIsGivenBackByTheFinishScreen) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    support::RunSpec Spec;
-    Spec.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
+    support::RunPlan Plan;
+    Plan.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
     std::string Table;
     for (int I = 0; I < 10; I++) Table += "0000 Nikto\r\n";
-    Spec.contents = {{"top10.hs", Table}};
-    Spec.time = 1000000000;
-    Spec.until = 60;
-    Spec.script = std::string(support::WaitForMenu) +
+    Plan.contents = {{"top10.hs", Table}};
+    Plan.time = 1000000000;
+    Plan.until = 60;
+    Plan.script = std::string(support::WaitForMenu) +
                   "+0 tap Space\n"            // Play ZuMbRaK
                   "at 3000 hold Right 1200\n" // the disks right of the start
                   "at 5000 tap Pause\n"
@@ -39,7 +39,7 @@ TEST(Session, EverythingTakenIsGivenBackByTheFinishScreen) {
                   "at 32000 tap Down\n" // Exit
                   "+300 tap Down\n"
                   "+300 tap Space\n";
-    support::RunResult Run = support::run_headless(Spec);
+    support::RunResult Run = support::run_headless(Plan);
     ASSERT_EQ(Run.status, 0) << Run.errors;
 
     std::string Final = Run.final_text();

@@ -17,12 +17,12 @@ TEST(Startup, AMissingFileIsReportedByItsName) {
         const char* Named;
     } Cases[] = {{"zumbrak.bin", "man_l.ani"}, {"sound.bin", "sound.bin"}};
     for (const auto& Case : Cases) {
-        support::RunSpec Spec;
+        support::RunPlan Plan;
         for (const char* File : {"zumbrak.bin", "sound.bin"})
-            if (std::string(File) != Case.Missing) Spec.files.push_back(Basic / File);
-        Spec.script = "wait text \"Hardware or software error\"\n+0 tap Enter\n";
-        Spec.until = 10;
-        support::RunResult Run = support::run_headless(Spec);
+            if (std::string(File) != Case.Missing) Plan.files.push_back(Basic / File);
+        Plan.script = "wait text \"Hardware or software error\"\n+0 tap Enter\n";
+        Plan.until = 10;
+        support::RunResult Run = support::run_headless(Plan);
         EXPECT_EQ(Run.status, 0) << Run.errors;
         std::string Message =
             std::string("Chyba pri otvoren\u00ed s\u00faboru '") + Case.Named + "' !";
@@ -33,12 +33,12 @@ TEST(Startup, AMissingFileIsReportedByItsName) {
 
 TEST(Startup, InspectionRunsAndTheProgramGoesOnToItsPages) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    support::RunSpec Spec;
-    Spec.files = {Basic / "zumbrak.bin", Basic / "sound.bin"};
-    Spec.arguments = {"/prg"};
-    Spec.script = "at 6000 shot page\n";
-    Spec.until = 7;
-    support::RunResult Run = support::run_headless(Spec);
+    support::RunPlan Plan;
+    Plan.files = {Basic / "zumbrak.bin", Basic / "sound.bin"};
+    Plan.arguments = {"/prg"};
+    Plan.script = "at 6000 shot page\n";
+    Plan.until = 7;
+    support::RunResult Run = support::run_headless(Plan);
     EXPECT_EQ(Run.status, 3) << Run.errors;
     render::Image Page = Run.shot("page");
     ASSERT_EQ(Page.width, 320);

@@ -7,16 +7,16 @@
 
 namespace {
 
+using support::RunPlan;
 using support::RunResult;
-using support::RunSpec;
 
-RunSpec GameRun(const std::string& script) {
-    RunSpec spec{.script = script};
-    spec.files = {support::fixture_file("basic", "zumbrak.bin"),
+RunPlan GameRun(const std::string& script) {
+    RunPlan plan{.script = script};
+    plan.files = {support::fixture_file("basic", "zumbrak.bin"),
                   support::fixture_file("basic", "sound.bin")};
-    spec.time = 852076800;
-    spec.until = 15;
-    return spec;
+    plan.time = 852076800;
+    plan.until = 15;
+    return plan;
 }
 
 std::vector<std::string> names_in(const std::filesystem::path& directory) {
@@ -61,9 +61,9 @@ TEST(Program, ScriptNotUnderstoodStopsWithStatusTwo) {
 
 TEST(Program, UntilStopsTheGameWithStatusThree) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    RunSpec spec = GameRun("");
-    spec.until = 1.5;
-    RunResult run = support::run_headless(spec);
+    RunPlan plan = GameRun("");
+    plan.until = 1.5;
+    RunResult run = support::run_headless(plan);
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.errors.find("stopped at 1.500 s"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(run.out / "speaker.log"));
@@ -73,9 +73,9 @@ TEST(Program, UntilStopsTheGameWithStatusThree) {
 // status 0; the report stays readable in final.txt.
 TEST(Program, FatalReportShowsInTheFinalText) {
     if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
-    RunSpec spec{.script = "wait text \"Hardware or software error\"\n+0 tap Space\n"};
-    spec.until = 30;
-    RunResult run = support::run_headless(spec);
+    RunPlan plan{.script = "wait text \"Hardware or software error\"\n+0 tap Space\n"};
+    plan.until = 30;
+    RunResult run = support::run_headless(plan);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.final_text().find("Chyba pri otvoren\u00ed s\u00faboru 'sound.bin' !"),
               std::string::npos)

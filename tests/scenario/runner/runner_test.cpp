@@ -11,8 +11,8 @@
 
 namespace {
 
+using support::RunPlan;
 using support::RunResult;
-using support::RunSpec;
 
 // Asks for a name on the text screen, echoes what is typed until Enter, beeps and ends.
 int NameProgram(int, char**) {
@@ -186,12 +186,12 @@ int GraphicsProgram(int, char**) {
 }
 
 TEST(Runner, TimeSeedsTheProgramAndRunsRepeatExactly) {
-    RunSpec spec{.script = "at 1000 shot pattern\n"};
-    spec.time = 852076800;
-    RunResult first = support::run_in_process(GraphicsProgram, spec);
-    RunResult second = support::run_in_process(GraphicsProgram, spec);
-    spec.time = 852076801;
-    RunResult other = support::run_in_process(GraphicsProgram, spec);
+    RunPlan plan{.script = "at 1000 shot pattern\n"};
+    plan.time = 852076800;
+    RunResult first = support::run_in_process(GraphicsProgram, plan);
+    RunResult second = support::run_in_process(GraphicsProgram, plan);
+    plan.time = 852076801;
+    RunResult other = support::run_in_process(GraphicsProgram, plan);
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.output, "time 852076800\n");
     EXPECT_EQ(other.output, "time 852076801\n");
@@ -224,9 +224,9 @@ int ForeverProgram(int, char**) {
 }
 
 TEST(Runner, UntilStopsTheRunWithStatusThree) {
-    RunSpec spec{.script = "at 2499 shot before\nat 2501 shot after\n"};
-    spec.until = 2.5;
-    RunResult run = support::run_in_process(ForeverProgram, spec);
+    RunPlan plan{.script = "at 2499 shot before\nat 2501 shot after\n"};
+    plan.until = 2.5;
+    RunResult run = support::run_in_process(ForeverProgram, plan);
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.errors.find("--until"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(run.out / "before.png"));
@@ -256,7 +256,7 @@ TEST(Runner, AScriptLineNotUnderstoodStopsBeforeTheProgram) {
 }
 
 TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
-    RunSpec spec{.script = "at 10 shot menu\n"};
+    RunPlan plan{.script = "at 10 shot menu\n"};
     RunResult run = support::run_in_process(
         [](int, char**) {
             // The capture's name is taken by a directory.
@@ -264,7 +264,7 @@ TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
             pc::delay(20);
             return 0;
         },
-        spec);
+        plan);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("menu.png"), std::string::npos) << run.errors;
 }
@@ -272,7 +272,7 @@ TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
 // Links planted where the runner's files go: each is replaced by the runner's own file;
 // the file a link names is left as it was, and a dangling one makes nothing.
 TEST(Runner, LinksAtTheOutputNamesAreReplacedNotFollowed) {
-    RunSpec spec{.script = "at 10 shot typed\n"};
+    RunPlan plan{.script = "at 10 shot typed\n"};
     RunResult run = support::run_in_process(
         [](int, char**) {
             std::ofstream("../victim") << "mine";
@@ -286,7 +286,7 @@ TEST(Runner, LinksAtTheOutputNamesAreReplacedNotFollowed) {
             pc::delay(20);
             return 0;
         },
-        spec);
+        plan);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(RunResult::file_text(run.dir / ".." / "victim"), "mine");
     EXPECT_TRUE(std::filesystem::is_empty(run.dir / ".." / "elsewhere"));

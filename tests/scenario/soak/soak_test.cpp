@@ -104,17 +104,17 @@ TEST(Soak, RandomKeysRunAfterRunEndThroughExitWithTheMemoryEqual) {
     int Runs = 0, Slowest = 0;
     const int Limit = int(HangSeconds * SLOWEST());
     while (Done < Total) {
-        support::RunSpec Spec;
+        support::RunPlan Plan;
         int Speed = SPEED(Kept);
         Slowest = std::max(Slowest, Speed);
         // The last picture of a run that hangs, for its report.
-        Spec.script =
+        Plan.script =
             SCRIPT(Dice, Limit - 10) + "at " + std::to_string(Limit - 1) + "000 shot last\n";
-        Spec.time = 852076800 + Runs * 3600;
-        Spec.until = Limit;
-        Spec.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
-        Spec.contents = Kept;
-        support::RunResult Run = support::run_headless(Spec);
+        Plan.time = 852076800 + Runs * 3600;
+        Plan.until = Limit;
+        Plan.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
+        Plan.contents = Kept;
+        support::RunResult Run = support::run_headless(Plan);
         std::string Final = Run.final_text();
         ASSERT_EQ(Run.status, 0) << "run " << Runs << " at game speed " << Speed << ": "
                                  << Run.errors << "\n"
