@@ -71,6 +71,17 @@ class SdlSmoke : public ::testing::Test {
     double brightness(const std::string& window) {
         return server_.brightness(window, directory_ / "look.png");
     }
+    // The brightness once the window shows more than the floor, or after 10 s: the last
+    // screen reaches the window a frame after its title says it waits, later on a loaded
+    // machine.
+    double brightness_above(const std::string& window, double floor) {
+        double mean = brightness(window);
+        for (int tries = 0; tries < 50 && mean <= floor; tries++) {
+            std::this_thread::sleep_for(200ms);
+            mean = brightness(window);
+        }
+        return mean;
+    }
     bool wait_for_menu(const std::string& window) {
         return server_.wait_for_menu(window, directory_ / "look.png");
     }
@@ -131,7 +142,7 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     // stays in the window, its title saying how to leave, until a key.
     keys(window, "Up space");
     ASSERT_TRUE(waits_for_a_key(window)) << log();
-    EXPECT_GT(brightness(window), 0.05) << "the finish screen is not shown";
+    EXPECT_GT(brightness_above(window, 0.05), 0.05) << "the finish screen is not shown";
     keys(window, "Shift_L");
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(wait_for(game_pid_, 0s), -1) << "a modifier alone left the finish screen";
@@ -148,7 +159,7 @@ TEST_F(SdlSmoke, TheFastExitLineStaysInTheWindowTillItIsClosed) {
     keys(window, "q x q u i t");
     ASSERT_TRUE(waits_for_a_key(window)) << log();
     // One line of grey text on black.
-    double mean = brightness(window);
+    double mean = brightness_above(window, 0.001);
     EXPECT_GT(mean, 0.001) << "the window is black";
     EXPECT_LT(mean, 0.05);
     // Closing the window leaves it as a key does.
