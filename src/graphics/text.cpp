@@ -2,6 +2,7 @@
 #include "graphics/text.h"
 
 #include "graphics/blitter.h"
+#include "graphics/drawn_text.h"
 #include "machine/effects.h"
 #include "pc/pc.h"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr int PatternColumns = 8;
 constexpr int PatternRows = 11;
 constexpr int16_t SpaceWidth = 6;
-constexpr int16_t NoGlyph = -1;
+
+} // namespace
 
 // Frames 0-25 are a-z, 26-51 A-Z, 52-61 the digits, 62 the underscore.
 int16_t GLYPH_INDEX(char Character) {
@@ -23,8 +25,6 @@ int16_t GLYPH_INDEX(char Character) {
     if (Character == '_') return 62;
     return NoGlyph;
 }
-
-} // namespace
 
 // The colours go into the font's own frame for good; a pixel once 0 stays transparent.
 void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, int16_t Mode) {
@@ -45,6 +45,7 @@ void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, in
 int16_t DRAW_TEXT(int16_t X, int16_t Y, const char* Text, const uint8_t* Pattern, AniObject Font,
                   int16_t Mode) {
     int16_t Advance = 0;
+    if (Mode == TextDraw && SAME_TEXT_DRAWN(X, Y, Text, Pattern, Font, Advance)) return Advance;
     for (const char* Character = Text; *Character != 0; Character++) {
         int16_t Index = GLYPH_INDEX(*Character);
         if (Index == NoGlyph || Index >= Font.Count) {
@@ -55,6 +56,7 @@ int16_t DRAW_TEXT(int16_t X, int16_t Y, const char* Text, const uint8_t* Pattern
         DRAW_GLYPH(int16_t(X + Advance), Y, Pattern, Frame, Mode);
         Advance = int16_t(Advance + Frame.Width + 1);
     }
+    if (Mode == TextDraw) KEEP_TEXT_DRAWN(X, Y, Text, Pattern, Font, Advance);
     return Advance;
 }
 

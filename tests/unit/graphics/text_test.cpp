@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "frame_buffers.h"
@@ -103,6 +105,47 @@ TEST_F(Text, EraseRestoresFromTheBackgroundAndGivesTheDrawsWidth) {
     EXPECT_EQ(CountNot(Work, Clean), 0);
     EXPECT_EQ(DRAW_TEXT(40, 20, "Zq7", Pattern, Font, 2), Drawn);
     EXPECT_EQ(CountNot(Work, Clean), 0);
+}
+
+// Drawing a text again where it was drawn is left out when nothing would change; whatever
+// changed in between (the plane under it, the colours, the font) shows after the second draw.
+TEST_F(Text, ATextDrawnAgainShowsWhatChangedInBetween) {
+    uint8_t Other[88];
+    for (int I = 0; I < 88; I++) Other[I] = uint8_t(10 + I);
+    std::vector<uint8_t> Spare(WidthOf(0) * 11, 1);
+    const int At = 20 * 320 + 40 + 1; // row 0, column 1 of the "a"
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        std::function<void()> Check;
+    } Cases[] = {
+        {"nothing", [] {}, [&] { EXPECT_EQ(Work[At], Pattern[1]); }},
+        {"the plane", [&] { Work[At] = 5; }, [&] { EXPECT_EQ(Work[At], Pattern[1]); }},
+        {"the colours", [&] { std::memcpy(Pattern, Other, 88); },
+         [&] { EXPECT_EQ(Work[At], Other[1]); }},
+        {"a font pixel", [&] { Pixels[0][1] = 7; }, [&] { EXPECT_EQ(Pixels[0][1], Pattern[1]); }},
+        {"a font frame", [&] { Frames[0].Pixels = Spare.data(); },
+         [&] { EXPECT_EQ(Spare[1], Pattern[1]); }},
+        {"the clip box",
+         [&] {
+             std::fill(Work, Work + PlaneBytes, Clean);
+             SET_CLIP_RECT(0, 0, 41, 200);
+         },
+         [&] {
+             EXPECT_EQ(Work[At - 1], Clean); // the top-left pixel is not set
+             EXPECT_EQ(Work[At], Clean);
+             EXPECT_EQ(Work[At + 320 - 1], Pattern[8]);
+         }},
+    };
+    for (const auto& Case : Cases) {
+        TearDown();
+        SetUp();
+        int16_t Width = DRAW_TEXT(40, 20, "ab", Pattern, Font, TextDraw);
+        Case.Make();
+        EXPECT_EQ(DRAW_TEXT(40, 20, "ab", Pattern, Font, TextDraw), Width) << Case.Change;
+        SCOPED_TRACE(Case.Change);
+        Case.Check();
+    }
 }
 
 TEST_F(Text, APatternZeroMakesAGlyphPixelTransparentForGood) {
