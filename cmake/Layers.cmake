@@ -52,6 +52,30 @@ function(zumbrak_game_layer folder)
   set_property(GLOBAL APPEND PROPERTY ZUMBRAK_GAME_LAYERS ${target})
 endfunction()
 
+# zumbrak_host_library(<name> <folder> SOURCES <file>... LINKS <library>... [TEST <program>]):
+# a library of src/host/<folder> for the hosts. It sees its own folder, and gives it to
+# whoever links it, with the libraries named; the unit test program named is linked to it
+# once the test programs exist.
+function(zumbrak_host_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 HOST "" "TEST" "SOURCES;LINKS")
+  add_library(${name} STATIC ${HOST_SOURCES})
+  zumbrak_include_root(${name} host/${folder})
+  target_include_directories(${name} PUBLIC ${${name}_ROOT})
+  target_link_libraries(${name} PUBLIC ${HOST_LINKS})
+  if(HOST_TEST)
+    # A deferred call reads its arguments when it runs: they are written in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL \
+                   zumbrak_link_test [[${HOST_TEST}]] [[${name}]])")
+  endif()
+endfunction()
+
+# Links a test program to a library, when the tests are built.
+function(zumbrak_link_test program library)
+  if(TARGET ${program})
+    target_link_libraries(${program} PRIVATE ${library})
+  endif()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Climbs.cmake)
 zumbrak_refuse_climbs(${PROJECT_SOURCE_DIR}/src)
 file(GLOB_RECURSE ZUMBRAK_ALL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
