@@ -7,27 +7,13 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { serve, launch } = require('./browser');
 
 const siteDir = path.resolve(process.argv[2]);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const Seconds = 20;
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = childProcess.spawn(
-      'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
-      { stdio: ['ignore', 'pipe', 'ignore'] });
-    server.stdout.on('data', (data) => {
-      const found = /port (\d+)/.exec(String(data));
-      if (found) resolve({ server, url: 'http://127.0.0.1:' + found[1] + '/' });
-    });
-    server.on('exit', (code) => reject(new Error('the web server ended with ' + code)));
-  });
-}
 
 // Chromium's processes below the browser's, by their --type.
 function children(root) {
@@ -71,14 +57,8 @@ async function cpu(browser) {
   return share;
 }
 
-async function launch() {
-  const chromium = childProcess.execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--user-data-dir=' + profile];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
+async function open() {
+  const { browser, profile } = await launch();
   const page = await browser.newPage();
   await page.setViewport({ width: 960, height: 720 });
   const close = async () => {
@@ -100,10 +80,10 @@ const format = (share) => Object.entries(share)
   const wasm = fs.readFileSync(path.join(siteDir, 'zumbrak.wasm'));
   console.log('site: ' + total + ' bytes; zumbrak.wasm ' + wasm.length + ' bytes, ' +
     zlib.gzipSync(wasm, { level: 9 }).length + ' gzip-compressed');
-  const { server, url } = await serve();
+  const { server, url } = await serve(siteDir);
 
   // Without sound: the load, the menu and play.
-  let { browser, page, close } = await launch();
+  let { browser, page, close } = await open();
   await page.goto(url + 'index.html?autostart=1');
   await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
   const load = await page.evaluate(() => zumbrak.firstPicture);
@@ -117,7 +97,7 @@ const format = (share) => Object.entries(share)
   await close();
 
   // With sound, started by a key: play, and what the rate control did.
-  ({ browser, page, close } = await launch());
+  ({ browser, page, close } = await open());
   await page.goto(url + 'index.html');
   await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
   await page.keyboard.press('Enter');

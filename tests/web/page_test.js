@@ -16,35 +16,11 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { serve, launch } = require('./browser');
 
 const [siteDir, gameDir] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const Epoch = 900000000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = childProcess.spawn(
-      'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
-      { stdio: ['ignore', 'pipe', 'ignore'] });
-    server.stdout.on('data', (data) => {
-      const found = /port (\d+)/.exec(String(data));
-      if (found) resolve({ server, url: 'http://127.0.0.1:' + found[1] + '/' });
-    });
-    server.on('exit', (code) => reject(new Error('the web server ended with ' + code)));
-  });
-}
-
-async function launch() {
-  const chromium = childProcess.execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--user-data-dir=' + profile];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
-  return { browser, profile };
-}
 
 async function open(browser, url) {
   const page = await browser.newPage();
@@ -344,7 +320,7 @@ test('a won game ends on the finish screen, with the ending to download and a ne
   });
 
 (async () => {
-  const { server, url } = await serve();
+  const { server, url } = await serve(siteDir);
   const { browser, profile } = await launch();
   let failed = 0;
   for (const { name, body } of tests) {
