@@ -61,6 +61,12 @@ std::vector<Rect> boxes_of(const Pixel* now, const Pixel* before, int width, int
     std::vector<Rect> boxes;
     for (int y = 0; y < height; y += TileHeight) {
         int band = std::min(TileHeight, height - y);
+        // Most bands of most frames are as they were: one look at the whole band first.
+        size_t band_at = size_t(y) * size_t(width);
+        if (std::memcmp(now + band_at, before + band_at,
+                        size_t(band) * size_t(width) * sizeof(Pixel)) == 0) {
+            continue;
+        }
         int run = -1;
         for (int x = 0; x <= width; x += TileWidth) {
             bool differs = x < width && tile_differs(now, before, width,
@@ -87,15 +93,12 @@ std::vector<Rect> changed_boxes(const uint32_t* now, const uint32_t* before, int
 }
 
 void refresh_boxes(const uint8_t* plane, const uint32_t colours[256],
-                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept,
-                   uint8_t* changed) {
+                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept) {
     for (const Rect& box : boxes) {
         for (int row = box.y; row < box.y + box.height; row++) {
             size_t at = size_t(row) * 320 + size_t(box.x);
-            for (size_t i = at; i < at + size_t(box.width); i++) {
+            for (size_t i = at; i < at + size_t(box.width); i++)
                 image.pixels[i] = colours[plane[i]];
-                changed[i] = plane[i] != kept[i];
-            }
             std::memcpy(kept + at, plane + at, size_t(box.width));
         }
     }

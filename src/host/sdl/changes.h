@@ -16,11 +16,9 @@ std::vector<Rect> changed_boxes(const uint8_t* now, const uint8_t* before, int w
 std::vector<Rect> changed_boxes(const uint32_t* now, const uint32_t* before, int width, int height);
 
 // A mode 13h picture brought up to date box by box: the pixels of each box go through the
-// colour table into `image` (320x200), and the plane's bytes into `kept`; `changed` gets a
-// non-zero byte for each pixel whose index was not the one kept.
+// colour table into `image` (320x200), and the plane's bytes into `kept`.
 void refresh_boxes(const uint8_t* plane, const uint32_t colours[256],
-                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept,
-                   uint8_t* changed);
+                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept);
 
 // The 256 colours of the DAC as the picture shows them.
 void dac_colours(const uint8_t (*dac)[3], uint32_t colours[256]);

@@ -18,14 +18,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Virtual and wall time are compared at every frame and halfway between two (in PIT
-// clocks, a 120th of a second); between two looks the program runs freely. A busy-wait
-// yields far more often than this, so most yields cost one comparison.
-constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 120;
+// Virtual and wall time are compared once a frame (in PIT clocks, a 60th of a second);
+// between two looks the program runs freely. A busy-wait yields far more often than this,
+// so most yields cost one comparison. Every look wakes the process: fewer looks, less
+// load, and the sound queue holds enough to bridge them.
+constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 60;
 // The display's frame rate.
 constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
-// Long sleeps are cut into pieces to keep the window answering.
-constexpr auto SleepPiece = 10ms;
+// A machine that ran ahead sleeps once, till its clock is due: keys that come meanwhile
+// get the same virtual time whenever they are read. Sleeps longer than this (the pace
+// just changed) are cut into pieces to keep the window answering.
+constexpr auto SleepPiece = 50ms;
 
 // SDL falls back to drivers that show nothing when no display answers; a game run there
 // would play unseen and never end. They count only when the person asked for them.

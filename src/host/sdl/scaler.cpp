@@ -2,17 +2,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sdlhost {
 
 namespace {
 
-inline uint32_t mix(uint32_t a, uint32_t b, int weight) {
-    if (weight == 0) return a;
-    uint32_t keep = uint32_t(256 - weight), take = uint32_t(weight);
-    uint32_t red_blue = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * take) >> 8) & 0xFF00FF;
-    uint32_t green = (((a & 0x00FF00) * keep + (b & 0x00FF00) * take) >> 8) & 0x00FF00;
+// A blend of two pixels, `weight` of 256 from the second; the same on four at a time.
+template <typename Pixel> inline Pixel blend(Pixel a, Pixel b, uint32_t weight) {
+    uint32_t keep = 256 - weight;
+    Pixel red_blue = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
+    Pixel green = (((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8) & 0x00FF00;
     return red_blue | green;
+}
+
+inline uint32_t mix(uint32_t a, uint32_t b, int weight) {
+    return weight == 0 ? a : blend(a, b, uint32_t(weight));
+}
+
+// Four pixels at a time through the vector unit, the rest one by one.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+inline Pixels4 load4(const uint32_t* from) {
+    Pixels4 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void store4(uint32_t* to, Pixels4 v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Two rows of `count` pixels blended into a third.
+void blend_rows(const uint32_t* upper, const uint32_t* lower, int count, uint32_t weight,
+                uint32_t* to) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        store4(to + i, blend(load4(upper + i), load4(lower + i), weight));
+    for (; i < count; i++) to[i] = blend(upper[i], lower[i], weight);
+}
+
+// `count` pixels, each stored `factor` times over.
+void widen(const uint32_t* from, int count, int factor, uint32_t* to) {
+    int i = 0;
+    switch (factor) {
+    case 1: std::memcpy(to, from, size_t(count) * sizeof(uint32_t)); return;
+    case 2:
+        for (; i + 4 <= count; i += 4, to += 8) {
+            Pixels4 v = load4(from + i);
+            store4(to, __builtin_shufflevector(v, v, 0, 0, 1, 1));
+            store4(to + 4, __builtin_shufflevector(v, v, 2, 2, 3, 3));
+        }
+        break;
+    case 3:
+        for (; i + 4 <= count; i += 4, to += 12) {
+            Pixels4 v = load4(from + i);
+            store4(to, __builtin_shufflevector(v, v, 0, 0, 0, 1));
+            store4(to + 4, __builtin_shufflevector(v, v, 1, 1, 2, 2));
+            store4(to + 8, __builtin_shufflevector(v, v, 2, 3, 3, 3));
+        }
+        break;
+    case 4:
+        for (; i < count; i++, to += 4) store4(to, Pixels4{from[i], from[i], from[i], from[i]});
+        return;
+    default: break;
+    }
+    for (; i < count; i++, to += factor) std::fill_n(to, factor, from[i]);
 }
 
 } // namespace
@@ -52,6 +107,9 @@ void Scaler::configure(int source_width, int source_height, Rect destination) {
         columns_pure_ = columns_pure_ && tap.weight == 0;
         column_sources_.push_back(tap.first);
     }
+    // Whole columns come only from an enlargement that is the whole way.
+    column_factor_ = columns_pure_ ? destination.width / std::max(source_width, 1) : 1;
+    line_.assign(size_t(std::max(source_width, 0)), 0);
 }
 
 // The output pixels [first, last] that read any source pixel in [from, to); the taps
@@ -64,55 +122,42 @@ void Scaler::span(const std::vector<Tap>& taps, int from, int to, int& first, in
     last = int(end - taps.begin()) - 1;
 }
 
-Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch,
-                  const uint8_t* changed) const {
+Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const {
     int first_column, last_column, first_row, last_row;
     span(columns_, source.x, source.x + source.width, first_column, last_column);
     span(rows_, source.y, source.y + source.height, first_row, last_row);
     if (last_column < first_column || last_row < first_row) return {0, 0, 0, 0};
+    // The source columns the output columns read.
+    int first_source = columns_[size_t(first_column)].first;
+    int count = columns_[size_t(last_column)].second - first_source + 1;
+    size_t width = size_t(last_column - first_column + 1);
     for (int v = first_row; v <= last_row; v++) {
         const Tap& row = rows_[size_t(v)];
-        size_t upper_at = size_t(row.first) * size_t(source_width_);
-        size_t lower_at = size_t(row.second) * size_t(source_width_);
-        const uint32_t* upper = picture + upper_at;
-        const uint32_t* lower = picture + lower_at;
-        // An output pixel whose source pixels all stayed is left as it is.
-        auto stays = [&](int first, int second) {
-            return changed && !changed[upper_at + size_t(first)] &&
-                   !changed[upper_at + size_t(second)] && !changed[lower_at + size_t(first)] &&
-                   !changed[lower_at + size_t(second)];
-        };
+        const uint32_t* upper = picture + size_t(row.first) * size_t(source_width_);
+        const uint32_t* lower = picture + size_t(row.second) * size_t(source_width_);
         uint32_t* out = output + size_t(destination_.y + v) * size_t(pitch) + destination_.x;
-        // The enlarged picture repeats a row: so does the output, each pixel found once
-        // and stored in all of them.
-        int repeats = 1;
-        while (row.weight == 0 && v + repeats <= last_row &&
-               rows_[size_t(v + repeats)].weight == 0 &&
-               rows_[size_t(v + repeats)].first == row.first) {
-            repeats++;
+        // First down: the row of the enlarged picture, blended with the next where the
+        // output row falls between two.
+        const uint32_t* line = upper;
+        if (row.weight != 0) {
+            blend_rows(upper + first_source, lower + first_source, count, uint32_t(row.weight),
+                       line_.data() + first_source);
+            line = line_.data();
         }
-        v += repeats - 1;
+        // Then across: whole columns repeat each pixel, others blend neighbours.
         if (columns_pure_) {
-            // Whole columns: each output pixel reads one source column.
-            const int* source_column = &column_sources_[size_t(first_column)];
-            for (int u = first_column; u <= last_column; u++, source_column++) {
-                int c = *source_column;
-                if (stays(c, c)) continue;
-                uint32_t pixel = row.weight == 0 ? upper[c] : mix(upper[c], lower[c], row.weight);
-                for (int r = 0; r < repeats; r++)
-                    out[size_t(r) * size_t(pitch) + size_t(u)] = pixel;
-            }
-            continue;
+            widen(line + first_source, count, column_factor_, out + first_column);
+        } else {
+            const Tap* column = &columns_[size_t(first_column)];
+            for (int u = first_column; u <= last_column; u++, column++)
+                out[u] = mix(line[column->first], line[column->second], column->weight);
         }
-        const Tap* column = &columns_[size_t(first_column)];
-        for (int u = first_column; u <= last_column; u++, column++) {
-            if (stays(column->first, column->second)) continue;
-            uint32_t pixel = mix(upper[column->first], upper[column->second], column->weight);
-            if (row.weight != 0) {
-                uint32_t bottom = mix(lower[column->first], lower[column->second], column->weight);
-                pixel = mix(pixel, bottom, row.weight);
-            }
-            for (int r = 0; r < repeats; r++) out[size_t(r) * size_t(pitch) + size_t(u)] = pixel;
+        // The enlarged picture repeats a row: so does the output.
+        while (row.weight == 0 && v + 1 <= last_row && rows_[size_t(v + 1)].weight == 0 &&
+               rows_[size_t(v + 1)].first == row.first) {
+            v++;
+            out += pitch;
+            std::memcpy(out + first_column, out - pitch + first_column, width * sizeof(uint32_t));
         }
     }
     return {destination_.x + first_column, destination_.y + first_row,

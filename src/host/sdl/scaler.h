@@ -22,10 +22,7 @@ class Scaler {
     // Draws every output pixel that reads the source rectangle (x, y, width, height) of
     // the picture, smoothing across its edges included, into the output, `pitch` pixels
     // to a row, whose origin is the window's; returns the part of the output it covers.
-    // With `changed` (a byte a source pixel, non-zero where the pixel is new since the
-    // output was drawn), output pixels that read only unchanged ones are not written.
-    Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch,
-              const uint8_t* changed = nullptr) const;
+    Rect draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const;
 
   private:
     struct Tap {
@@ -38,8 +35,10 @@ class Scaler {
     int source_width_ = 0, source_height_ = 0;
     Rect destination_{0, 0, 0, 0};
     std::vector<Tap> columns_, rows_;
-    bool columns_pure_ = false;       // no output column mixes two source columns
-    std::vector<int> column_sources_; // the source column of each output column
+    bool columns_pure_ = false;          // no output column mixes two source columns
+    std::vector<int> column_sources_;    // the source column of each output column
+    int column_factor_ = 1;              // with whole columns, output columns a source one
+    mutable std::vector<uint32_t> line_; // a row of source pixels blended with the next
 };
 
 } // namespace sdlhost

@@ -22,7 +22,7 @@ class Sound {
     // What stays queued ahead of the device when virtual and wall time are level, and
     // the device's own buffer: some 20 ms from a tone change to the loudspeaker.
     static constexpr double QueueMilliseconds = 18;
-    static constexpr int DeviceSamples = 240; // 5 ms, a whole number as drivers count it
+    static constexpr int DeviceSamples = 480; // 5 ms, a whole number as drivers count it
 
     // False when there is no sound device: the game then runs silently. With
     // ZUMBRAK_SOUND_LOG naming a file, every look at the queue is written there.

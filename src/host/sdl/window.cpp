@@ -90,14 +90,8 @@ void Window::frame(const pc::Display& display) {
     if (!window_) return;
     if (plane_only_changed(display)) {
         std::vector<Rect> boxes = changed_boxes(display.plane, plane_.data(), 320, 200);
-        changed_.resize(64000);
-        refresh_boxes(display.plane, colours_, boxes, image_, plane_.data(), changed_.data());
-        draw_boxes(boxes, changed_.data());
-        for (const Rect& box : boxes) {
-            for (int row = box.y; row < box.y + box.height; row++) {
-                std::fill_n(changed_.begin() + row * 320 + box.x, box.width, uint8_t(0));
-            }
-        }
+        refresh_boxes(display.plane, colours_, boxes, image_, plane_.data());
+        draw_boxes(boxes);
         return;
     }
     bool changed = inputs_changed(display);
@@ -152,12 +146,12 @@ void Window::draw_whole() {
     show({SDL_Rect{0, 0, width_, height_}});
 }
 
-void Window::draw_boxes(const std::vector<Rect>& boxes, const uint8_t* changed) {
+void Window::draw_boxes(const std::vector<Rect>& boxes) {
     if (boxes.empty()) return;
     if (!take_surface()) return;
     std::vector<SDL_Rect> rects;
     for (const Rect& box : boxes) {
-        Rect out = scaler_.draw(image_.pixels.data(), box, pixels_, pitch_, changed);
+        Rect out = scaler_.draw(image_.pixels.data(), box, pixels_, pitch_);
         if (out.width > 0) rects.push_back({out.x, out.y, out.width, out.height});
     }
     show(std::move(rects));

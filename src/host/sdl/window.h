@@ -36,8 +36,7 @@ class Window {
     bool inputs_changed(const pc::Display& display);
     bool take_surface();
     void draw_whole();
-    // With `changed`, only the pixels it marks are new in the boxes (see Scaler::draw).
-    void draw_boxes(const std::vector<Rect>& boxes, const uint8_t* changed = nullptr);
+    void draw_boxes(const std::vector<Rect>& boxes);
     void show(std::vector<SDL_Rect> rects);
 
     SDL_Window* window_ = nullptr;
@@ -58,7 +57,6 @@ class Window {
     int cursor_column_ = -1, cursor_row_ = -1;
     bool cursor_visible_ = false, blink_ = false;
     std::vector<uint8_t> plane_, dac_, cells_;
-    std::vector<uint8_t> changed_; // mode 13h: the pixels new in this frame, else zero
 };
 
 } // namespace sdlhost

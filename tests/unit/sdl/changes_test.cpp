@@ -52,16 +52,12 @@ TEST(RefreshBoxes, GivesThePictureTheRendererDraws) {
 
     for (int y = 40; y < 60; y++) std::memset(plane + y * 320 + 10, 200, 25);
     plane[63999] = 3;
-    std::vector<uint8_t> before = kept;
     std::vector<Rect> boxes = sdlhost::changed_boxes(plane, kept.data(), 320, 200);
-    std::vector<uint8_t> changed(64000, 0);
-    sdlhost::refresh_boxes(plane, colours, boxes, image, kept.data(), changed.data());
+    sdlhost::refresh_boxes(plane, colours, boxes, image, kept.data());
 
     EXPECT_EQ(image.pixels, render::render_display(machine.display()).pixels);
     EXPECT_EQ(std::memcmp(kept.data(), plane, 64000), 0);
     EXPECT_EQ(image.pixels[50 * 320 + 20], 0xAA55FFu);
-    // Exactly the pixels whose index is new are marked.
-    for (int i = 0; i < 64000; i++) ASSERT_EQ(changed[i] != 0, plane[i] != before[i]) << i;
 }
 
 } // namespace

@@ -55,32 +55,23 @@ TEST(Scaler, RedrawingAChangedBoxAloneGivesTheWholePicture) {
         {720, 400, {34, 0, 933, 700}, {700, 390, 20, 10}}, // text mode, odd window
         {320, 200, {0, 0, 300, 225}, {319, 199, 1, 1}},    // smaller than the picture
     };
-    // The box changes whole, or only in every other pixel, which the mask of changed
-    // pixels names: what is left unwritten is what was there.
-    for (bool masked : {false, true}) {
-        for (const Case& c : cases) {
-            std::vector<uint32_t> source = picture(c.width, c.height);
-            std::vector<uint8_t> changed(source.size(), 0);
-            Scaler scaler;
-            scaler.configure(c.width, c.height, c.destination);
-            int pitch = c.destination.x + c.destination.width;
-            size_t size = size_t(pitch * (c.destination.y + c.destination.height));
-            std::vector<uint32_t> part(size, 0), whole(size, 0);
-            scaler.draw(source.data(), {0, 0, c.width, c.height}, part.data(), pitch);
-            for (int y = c.box.y; y < c.box.y + c.box.height; y++) {
-                for (int x = c.box.x; x < c.box.x + c.box.width; x++) {
-                    if (masked && (x + y) % 2) continue;
-                    source[size_t(y * c.width + x)] ^= 0xFFFFFF;
-                    changed[size_t(y * c.width + x)] = 1;
-                }
-            }
-            Rect out = scaler.draw(source.data(), c.box, part.data(), pitch,
-                                   masked ? changed.data() : nullptr);
-            scaler.draw(source.data(), {0, 0, c.width, c.height}, whole.data(), pitch);
-            EXPECT_GT(out.width, 0);
-            EXPECT_TRUE(part == whole) << c.width << "x" << c.height << " box at " << c.box.x << ","
-                                       << c.box.y << (masked ? ", masked" : "");
+    for (const Case& c : cases) {
+        std::vector<uint32_t> source = picture(c.width, c.height);
+        Scaler scaler;
+        scaler.configure(c.width, c.height, c.destination);
+        int pitch = c.destination.x + c.destination.width;
+        size_t size = size_t(pitch * (c.destination.y + c.destination.height));
+        std::vector<uint32_t> part(size, 0), whole(size, 0);
+        scaler.draw(source.data(), {0, 0, c.width, c.height}, part.data(), pitch);
+        for (int y = c.box.y; y < c.box.y + c.box.height; y++) {
+            for (int x = c.box.x; x < c.box.x + c.box.width; x++)
+                source[size_t(y * c.width + x)] ^= 0xFFFFFF;
         }
+        Rect out = scaler.draw(source.data(), c.box, part.data(), pitch);
+        scaler.draw(source.data(), {0, 0, c.width, c.height}, whole.data(), pitch);
+        EXPECT_GT(out.width, 0);
+        EXPECT_TRUE(part == whole)
+            << c.width << "x" << c.height << " box at " << c.box.x << "," << c.box.y;
     }
 }
 
