@@ -7,33 +7,42 @@ namespace sdlhost {
 
 namespace {
 
-constexpr int TileWidth = 16;
+constexpr int TileWidth = 8;
 constexpr int TileHeight = 8;
 
+// Marks the tiles of the band of rows [y, y + band) in which a pixel differs.
 template <typename Pixel>
-bool tile_differs(const Pixel* now, const Pixel* before, int width, Rect tile) {
+void differing_tiles(const Pixel* now, const Pixel* before, int width, int y, int band,
+                     std::vector<uint8_t>& differs) {
+    int tiles = (width + TileWidth - 1) / TileWidth;
+    differs.assign(size_t(tiles), 0);
     if constexpr (sizeof(Pixel) == 1) {
-        // A whole tile of palette indices is two 8-byte words a row: compared as such,
-        // without a call for every row.
-        if (tile.width == TileWidth) {
-            uint64_t differ = 0;
-            for (int row = tile.y; row < tile.y + tile.height; row++) {
-                size_t at = size_t(row) * size_t(width) + size_t(tile.x);
-                uint64_t a[2], b[2];
-                std::memcpy(a, now + at, sizeof a);
-                std::memcpy(b, before + at, sizeof b);
-                differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]);
+        // A tile of palette indices is an 8-byte word a row: the band's rows are folded
+        // into one row of words, which differ where a tile does.
+        if (width % TileWidth == 0 && tiles <= 128) {
+            uint64_t folded[128] = {};
+            for (int row = y; row < y + band; row++) {
+                const uint8_t* a = now + size_t(row) * size_t(width);
+                const uint8_t* b = before + size_t(row) * size_t(width);
+                for (int t = 0; t < tiles; t++) {
+                    uint64_t p, q;
+                    std::memcpy(&p, a + t * TileWidth, 8);
+                    std::memcpy(&q, b + t * TileWidth, 8);
+                    folded[t] |= p ^ q;
+                }
             }
-            return differ != 0;
+            for (int t = 0; t < tiles; t++) differs[size_t(t)] = folded[t] != 0;
+            return;
         }
     }
-    for (int row = tile.y; row < tile.y + tile.height; row++) {
-        size_t at = size_t(row) * size_t(width) + size_t(tile.x);
-        if (std::memcmp(now + at, before + at, size_t(tile.width) * sizeof(Pixel)) != 0) {
-            return true;
+    for (int t = 0; t < tiles; t++) {
+        int x = t * TileWidth;
+        size_t bytes = size_t(std::min(TileWidth, width - x)) * sizeof(Pixel);
+        for (int row = y; row < y + band && !differs[size_t(t)]; row++) {
+            size_t at = size_t(row) * size_t(width) + size_t(x);
+            differs[size_t(t)] = std::memcmp(now + at, before + at, bytes) != 0;
         }
     }
-    return false;
 }
 
 // The smallest rectangle of `area` that holds every pixel that differs.
@@ -59,6 +68,7 @@ Rect tight_box(const Pixel* now, const Pixel* before, int width, Rect area) {
 template <typename Pixel>
 std::vector<Rect> boxes_of(const Pixel* now, const Pixel* before, int width, int height) {
     std::vector<Rect> boxes;
+    std::vector<uint8_t> differs;
     for (int y = 0; y < height; y += TileHeight) {
         int band = std::min(TileHeight, height - y);
         // Most bands of most frames are as they were: one look at the whole band first.
@@ -67,15 +77,18 @@ std::vector<Rect> boxes_of(const Pixel* now, const Pixel* before, int width, int
                         size_t(band) * size_t(width) * sizeof(Pixel)) == 0) {
             continue;
         }
-        int run = -1;
-        for (int x = 0; x <= width; x += TileWidth) {
-            bool differs = x < width && tile_differs(now, before, width,
-                                                     {x, y, std::min(TileWidth, width - x), band});
-            if (differs && run < 0) run = x;
-            if (differs || run < 0) continue;
+        differing_tiles(now, before, width, y, band, differs);
+        int tiles = int(differs.size());
+        for (int t = 0; t < tiles;) {
+            if (!differs[size_t(t)]) {
+                t++;
+                continue;
+            }
+            int run = t;
+            while (t < tiles && differs[size_t(t)]) t++;
+            int x = run * TileWidth;
             boxes.push_back(
-                tight_box(now, before, width, {run, y, std::min(x, width) - run, band}));
-            run = -1;
+                tight_box(now, before, width, {x, y, std::min(t * TileWidth, width) - x, band}));
         }
     }
     return boxes;

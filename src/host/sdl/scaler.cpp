@@ -72,8 +72,8 @@ void widen(const uint32_t* from, int count, int factor, uint32_t* to) {
 
 } // namespace
 
-std::vector<Scaler::Tap> Scaler::taps(int source, int destination) {
-    std::vector<Tap> result(size_t(std::max(destination, 0)));
+void Scaler::Axis::build(int source, int destination) {
+    taps.assign(size_t(std::max(destination, 0)), {0, 0, 0});
     int factor = integer_factor(source, destination);
     int enlarged = source * factor;
     for (int u = 0; u < destination; u++) {
@@ -86,9 +86,20 @@ std::vector<Scaler::Tap> Scaler::taps(int source, int destination) {
         if (tap.first != tap.second) tap.weight = int(std::lround((p - low) * 256));
         if (tap.weight == 256) tap = {tap.second, tap.second, 0};
         if (tap.weight == 0) tap.second = tap.first;
-        result[size_t(u)] = tap;
+        taps[size_t(u)] = tap;
     }
-    return result;
+    // The taps rise with the output pixel.
+    reaching.assign(size_t(std::max(source, 0)) + 1, 0);
+    past.assign(size_t(std::max(source, 0)) + 1, 0);
+    for (int at = 0; at <= source; at++) {
+        reaching[size_t(at)] =
+            int(std::partition_point(taps.begin(), taps.end(),
+                                     [&](const Tap& t) { return t.second < at; }) -
+                taps.begin());
+        past[size_t(at)] = int(std::partition_point(taps.begin(), taps.end(),
+                                                    [&](const Tap& t) { return t.first < at; }) -
+                               taps.begin());
+    }
 }
 
 void Scaler::configure(int source_width, int source_height, Rect destination) {
@@ -99,40 +110,32 @@ void Scaler::configure(int source_width, int source_height, Rect destination) {
     source_width_ = source_width;
     source_height_ = source_height;
     destination_ = destination;
-    columns_ = taps(source_width, destination.width);
-    rows_ = taps(source_height, destination.height);
-    columns_pure_ = true;
-    column_sources_.clear();
-    for (const Tap& tap : columns_) {
-        columns_pure_ = columns_pure_ && tap.weight == 0;
-        column_sources_.push_back(tap.first);
-    }
+    columns_.build(source_width, destination.width);
+    rows_.build(source_height, destination.height);
+    columns_pure_ = std::all_of(columns_.taps.begin(), columns_.taps.end(),
+                                [](const Tap& tap) { return tap.weight == 0; });
     // Whole columns come only from an enlargement that is the whole way.
     column_factor_ = columns_pure_ ? destination.width / std::max(source_width, 1) : 1;
     line_.assign(size_t(std::max(source_width, 0)), 0);
 }
 
-// The output pixels [first, last] that read any source pixel in [from, to); the taps
-// rise with the output pixel.
-void Scaler::span(const std::vector<Tap>& taps, int from, int to, int& first, int& last) {
-    auto begin = std::partition_point(taps.begin(), taps.end(),
-                                      [&](const Tap& t) { return t.second < from; });
-    auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
-    first = int(begin - taps.begin());
-    last = int(end - taps.begin()) - 1;
+void Scaler::Axis::span(int from, int to, int& first, int& last) const {
+    int end = int(reaching.size()) - 1;
+    first = reaching[size_t(std::clamp(from, 0, end))];
+    last = past[size_t(std::clamp(to, 0, end))] - 1;
 }
 
 Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pitch) const {
     int first_column, last_column, first_row, last_row;
-    span(columns_, source.x, source.x + source.width, first_column, last_column);
-    span(rows_, source.y, source.y + source.height, first_row, last_row);
+    columns_.span(source.x, source.x + source.width, first_column, last_column);
+    rows_.span(source.y, source.y + source.height, first_row, last_row);
     if (last_column < first_column || last_row < first_row) return {0, 0, 0, 0};
     // The source columns the output columns read.
-    int first_source = columns_[size_t(first_column)].first;
-    int count = columns_[size_t(last_column)].second - first_source + 1;
+    int first_source = columns_.taps[size_t(first_column)].first;
+    int count = columns_.taps[size_t(last_column)].second - first_source + 1;
     size_t width = size_t(last_column - first_column + 1);
     for (int v = first_row; v <= last_row; v++) {
-        const Tap& row = rows_[size_t(v)];
+        const Tap& row = rows_.taps[size_t(v)];
         const uint32_t* upper = picture + size_t(row.first) * size_t(source_width_);
         const uint32_t* lower = picture + size_t(row.second) * size_t(source_width_);
         uint32_t* out = output + size_t(destination_.y + v) * size_t(pitch) + destination_.x;
@@ -148,13 +151,13 @@ Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pi
         if (columns_pure_) {
             widen(line + first_source, count, column_factor_, out + first_column);
         } else {
-            const Tap* column = &columns_[size_t(first_column)];
+            const Tap* column = &columns_.taps[size_t(first_column)];
             for (int u = first_column; u <= last_column; u++, column++)
                 out[u] = mix(line[column->first], line[column->second], column->weight);
         }
         // The enlarged picture repeats a row: so does the output.
-        while (row.weight == 0 && v + 1 <= last_row && rows_[size_t(v + 1)].weight == 0 &&
-               rows_[size_t(v + 1)].first == row.first) {
+        while (row.weight == 0 && v + 1 <= last_row && rows_.taps[size_t(v + 1)].weight == 0 &&
+               rows_.taps[size_t(v + 1)].first == row.first) {
             v++;
             out += pitch;
             std::memcpy(out + first_column, out - pitch + first_column, width * sizeof(uint32_t));

@@ -29,14 +29,20 @@ class Scaler {
         int first, second; // source pixels
         int weight;        // of the second, 0 to 256
     };
-    static std::vector<Tap> taps(int source, int destination);
-    static void span(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
+    // The taps of one direction, and for each source pixel s the first output pixel
+    // that reads s or a later one, and the first that reads only later ones.
+    struct Axis {
+        std::vector<Tap> taps;
+        std::vector<int> reaching, past;
+        void build(int source, int destination);
+        // The output pixels [first, last] that read any source pixel in [from, to).
+        void span(int from, int to, int& first, int& last) const;
+    };
 
     int source_width_ = 0, source_height_ = 0;
     Rect destination_{0, 0, 0, 0};
-    std::vector<Tap> columns_, rows_;
+    Axis columns_, rows_;
     bool columns_pure_ = false;          // no output column mixes two source columns
-    std::vector<int> column_sources_;    // the source column of each output column
     int column_factor_ = 1;              // with whole columns, output columns a source one
     mutable std::vector<uint32_t> line_; // a row of source pixels blended with the next
 };

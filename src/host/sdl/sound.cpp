@@ -116,7 +116,7 @@ void Sound::play_out(uint64_t clock, const std::function<bool()>& keep_going) {
     if (device_ == 0) return;
     update(clock);
     queue(audio::SpeakerStream::TailSamples);
-    // The queue holds some 20 ms; a device that stopped taking samples is not waited for.
+    // The queue holds some 30 ms; a device that stopped taking samples is not waited for.
     for (int waited = 0; queued_samples() > 0 && waited < 1000 && keep_going(); waited += 5) {
         SDL_Delay(5);
     }

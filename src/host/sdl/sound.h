@@ -20,9 +20,10 @@ namespace sdlhost {
 class Sound {
   public:
     // What stays queued ahead of the device when virtual and wall time are level, and
-    // the device's own buffer: some 20 ms from a tone change to the loudspeaker.
+    // the device's own buffer: some 30 ms from a tone change to the loudspeaker. The
+    // device wakes the process for each buffer it takes: a hundred times a second.
     static constexpr double QueueMilliseconds = 18;
-    static constexpr int DeviceSamples = 480; // 5 ms, a whole number as drivers count it
+    static constexpr int DeviceSamples = 480; // 10 ms, a whole number as drivers count it
 
     // False when there is no sound device: the game then runs silently. With
     // ZUMBRAK_SOUND_LOG naming a file, every look at the queue is written there.
