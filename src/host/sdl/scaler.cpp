@@ -112,10 +112,11 @@ void Scaler::configure(int source_width, int source_height, Rect destination) {
     destination_ = destination;
     columns_.build(source_width, destination.width);
     rows_.build(source_height, destination.height);
-    columns_pure_ = std::all_of(columns_.taps.begin(), columns_.taps.end(),
-                                [](const Tap& tap) { return tap.weight == 0; });
     // Whole columns come only from an enlargement that is the whole way.
-    column_factor_ = columns_pure_ ? destination.width / std::max(source_width, 1) : 1;
+    column_factor_ = std::max(destination.width / std::max(source_width, 1), 1);
+    columns_pure_ = column_factor_ * source_width == destination.width &&
+                    std::all_of(columns_.taps.begin(), columns_.taps.end(),
+                                [](const Tap& tap) { return tap.weight == 0; });
     line_.assign(size_t(std::max(source_width, 0)), 0);
 }
 

@@ -18,30 +18,45 @@ std::vector<uint32_t> picture(int width, int height) {
 }
 
 TEST(Scaler, ColumnsStayWholeAndRowsBlendOnlyNeighbours) {
-    // 320x200 in the window as it opens: three times across, 3.6 times down.
+    // 320x200 in windows whose width is a whole multiple of it: two to five times across,
+    // and down 2.4, 3.6, 4.8 or exactly 6 times.
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{640, 480}, {960, 720}, {1280, 960}, {1920, 1200}};
     std::vector<uint32_t> source = picture(320, 200);
-    Scaler scaler;
-    scaler.configure(320, 200, {0, 0, 960, 720});
-    std::vector<uint32_t> out(960 * 720, 0);
-    EXPECT_EQ(scaler.draw(source.data(), {0, 0, 320, 200}, out.data(), 960),
-              (Rect{0, 0, 960, 720}));
-    int blended_rows = 0;
-    for (int v = 0; v < 720; v++) {
-        bool blended = false;
-        for (int u = 0; u < 960; u++) {
-            uint32_t pixel = out[size_t(v * 960 + u)];
-            int column = u / 3, row = v * 200 / 720;
-            bool whole = false;
-            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, 199); r++) {
-                whole |= pixel == source[size_t(r * 320 + column)];
+    for (const Case& c : cases) {
+        int factor = c.width / 320;
+        Scaler scaler;
+        scaler.configure(320, 200, {0, 0, c.width, c.height});
+        std::vector<uint32_t> out(size_t(c.width * c.height), 0);
+        EXPECT_EQ(scaler.draw(source.data(), {0, 0, 320, 200}, out.data(), c.width),
+                  (Rect{0, 0, c.width, c.height}));
+        int blended_rows = 0;
+        for (int v = 0; v < c.height; v++) {
+            bool blended = false;
+            for (int u = 0; u < c.width; u++) {
+                uint32_t pixel = out[size_t(v * c.width + u)];
+                int column = u / factor, row = v * 200 / c.height;
+                ASSERT_EQ(pixel, out[size_t(v * c.width + column * factor)])
+                    << c.width << "x" << c.height << " at " << u << "," << v;
+                bool whole = false;
+                for (int r = std::max(row - 1, 0); r <= std::min(row + 1, 199); r++) {
+                    whole |= pixel == source[size_t(r * 320 + column)];
+                }
+                blended |= !whole;
             }
-            blended |= !whole;
+            blended_rows += blended;
         }
-        blended_rows += blended;
+        // Enlarged to the next whole multiple down, the picture leaves room for one blend
+        // per source row; a whole multiple needs none.
+        if (c.height % 200 == 0) {
+            EXPECT_EQ(blended_rows, 0) << c.width << "x" << c.height;
+        } else {
+            EXPECT_GT(blended_rows, 0) << c.width << "x" << c.height;
+            EXPECT_LE(blended_rows, 200) << c.width << "x" << c.height;
+        }
     }
-    // Four times down makes 800 rows; 720 of them leave room for one blend per source row.
-    EXPECT_GT(blended_rows, 0);
-    EXPECT_LE(blended_rows, 200);
 }
 
 TEST(Scaler, RedrawingAChangedBoxAloneGivesTheWholePicture) {
