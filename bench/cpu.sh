@@ -22,7 +22,7 @@ if [ "${1:-}" = --other ]; then
 fi
 
 start_game SDL_AUDIODRIVER=dummy
-wait_for_menu
+menu_shown
 sleep 2
 echo "menu: $(cpu_share "$GAME" "$SECONDS_MEASURED") % of a core"
 start_play

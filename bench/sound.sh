@@ -19,7 +19,7 @@ start_display
 started=$(date +%s.%N)
 start_game SDL_AUDIODRIVER="$driver" SDL_DISKAUDIOFILE="$WORK/recording.raw" \
     ZUMBRAK_SOUND_LOG="$WORK/sound.log"
-wait_for_menu
+menu_shown
 if [ "$phase" = play ]; then
     start_play
     sleep 5

@@ -1,5 +1,6 @@
 # Running the window under an X server of its own, for the measuring scripts of bench/:
 # sourced, not run. Needs Xvfb, xdotool and ImageMagick (the test packages).
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/window.sh"
 
 # The build's game directory, and a scratch directory holding copies of its data.
 GAME_DIR=${GAME_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/game}
@@ -45,26 +46,9 @@ keys() {
     xdotool key --delay 250 "$@"
 }
 
-# The mean brightness of the window, 0 to 1.
-brightness() {
-    import -window "$WINDOW" "$WORK/look.png" 2>/dev/null
-    convert "$WORK/look.png" -format '%[fx:mean]' info:
-}
-
-# The menu comes after the logo has faded in and out; then the menu fades in.
-wait_for_menu() {
-    local stage=0
-    for _ in $(seq 600); do
-        local mean
-        mean=$(brightness)
-        if [ $stage = 0 ] && awk "BEGIN{exit !($mean > 0.06)}"; then stage=1
-        elif [ $stage = 1 ] && awk "BEGIN{exit !($mean < 0.02)}"; then stage=2
-        elif [ $stage = 2 ] && awk "BEGIN{exit !($mean > 0.1)}"; then sleep 1; return 0
-        fi
-        sleep 0.1
-    done
-    echo "the menu did not come" >&2
-    exit 1
+# The menu comes after the logo has faded in and out (tests/support/window.sh looks).
+menu_shown() {
+    wait_for_menu "$WINDOW" || { echo "the menu did not come" >&2; exit 1; }
 }
 
 # From the menu into a game that lasts: the figure cannot die and the clock stands.
