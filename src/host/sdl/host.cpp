@@ -16,19 +16,10 @@ namespace sdlhost {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Virtual and wall time are compared once a frame (in PIT clocks, a 60th of a second);
-// between two looks the program runs freely. A busy-wait yields far more often than this,
-// so most yields cost one comparison. Every look wakes the process: fewer looks, less
-// load, and the sound queue holds enough to bridge them.
-constexpr uint64_t SyncClocks = pc::cost::ClocksPerSecond / 60;
-// The display's frame rate.
-constexpr auto FramePeriod = std::chrono::nanoseconds(1000000000 / 60);
-// A machine that ran ahead sleeps once, till its clock is due: keys that come meanwhile
-// get the same virtual time whenever they are read. Sleeps longer than this (the pace
-// just changed) are cut into pieces to keep the window answering.
-constexpr auto SleepPiece = 50ms;
+// The window compares virtual and wall time once a frame and sleeps once per look, till the
+// machine's clock is due: keys that come meanwhile get the same virtual time whenever they
+// are read.
+constexpr realtime::Timing WindowTiming{60, {}, Sound::QueueMilliseconds};
 
 // SDL falls back to drivers that show nothing when no display answers; a game run there
 // would play unseen and never end. They count only when the person asked for them.
@@ -44,6 +35,13 @@ bool is_modifier(SDL_Scancode key) {
 }
 
 } // namespace
+
+SdlHost::SdlHost() : loop_(*this, &sound_, WindowTiming) {}
+
+void SdlHost::record_to(Recorder* recorder) {
+    recorder_ = recorder;
+    loop_.listen(recorder);
+}
 
 bool SdlHost::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -74,66 +72,12 @@ void SdlHost::close() {
     open_ = false;
 }
 
-void SdlHost::yield(pc::Machine& machine) {
-    deliver(machine);
-    if (machine.clock() < next_sync_) return;
-    sync(machine);
-    deliver(machine);
-}
-
-uint64_t SdlHost::deadline() const {
-    return delivery_ ? std::min(next_sync_, delivery_->due()) : next_sync_;
-}
-
-// Keys are handed over at the first yield at or after their millisecond, as the headless
-// runner hands over a script's.
-void SdlHost::deliver(pc::Machine& machine) {
-    if (delivery_ && delivery_->due() <= machine.clock()) delivery_->deliver(machine.clock());
-}
-
-void SdlHost::sync(pc::Machine& machine) {
-    uint64_t clock = machine.clock();
-    next_sync_ = clock + SyncClocks;
-    if (!started_) {
-        started_ = true;
-        delivery_.emplace(machine.keyboard);
-        delivery_->record_to(recorder_);
-        if (replay_) delivery_->replay(std::move(*replay_));
-        keys_.emplace(*delivery_);
-        next_frame_ = WallClock::now();
-        pacer_.start(clock, next_frame_);
-        sound_.start(clock);
-        last_settle_ = next_frame_;
-    }
-    // What sounded up to now is queued before the sleep, so the device never waits.
-    sound_.update(clock);
-    WallClock::time_point now = WallClock::now();
-    WallClock::time_point due = pacer_.due(clock, now);
-    // While the machine catches up a small debt, the sound queue runs long for a moment;
-    // it is judged only when the two clocks are level.
-    bool level = now <= due;
-    while (now < due) {
-        std::this_thread::sleep_until(due - now > SleepPiece ? now + SleepPiece : due);
-        now = WallClock::now();
-        if (now < due) pump(machine);
-    }
-    if (level) {
-        sound_.settle(std::chrono::duration<double>(now - last_settle_).count());
-        pacer_.set_speed(clock, sound_.speed());
-        last_settle_ = now;
-    }
-    keys_->release_due(clock);
-    pump(machine);
-    if (now >= next_frame_) {
-        window_.frame(machine.display());
-        next_frame_ += FramePeriod;
-        if (next_frame_ < now) next_frame_ = now + FramePeriod;
-    }
-    uint64_t frame_clock = pacer_.clock_at(next_frame_);
-    if (frame_clock > clock && frame_clock < next_sync_) next_sync_ = frame_clock;
+void SdlHost::sleep(realtime::WallClock::duration duration) {
+    std::this_thread::sleep_for(duration);
 }
 
 void SdlHost::pump(pc::Machine& machine) {
+    if (!keys_) keys_.emplace(loop_.keys());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (Gamepads::is_controller_event(event)) {
@@ -156,7 +100,7 @@ void SdlHost::pump(pc::Machine& machine) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_.invalidate();
-                next_frame_ = WallClock::now();
+                loop_.present_soon();
             }
             break;
         default: break;
@@ -165,7 +109,7 @@ void SdlHost::pump(pc::Machine& machine) {
 }
 
 void SdlHost::speaker(const pc::SpeakerEvent& event) {
-    sound_.tone(event);
+    loop_.tone(event);
 }
 
 void SdlHost::standard_output(const char* text, size_t length) {
@@ -179,7 +123,8 @@ void SdlHost::finish(pc::Machine& machine, int status) {
         // The last frame is drawn whole from the display as the program left it.
         window_.invalidate();
         window_.frame(machine.display());
-        sound_.play_out(machine.clock(), [this] {
+        loop_.play_out(machine.clock());
+        sound_.drain([this] {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) closing_ = true;
@@ -204,10 +149,10 @@ void SdlHost::linger(const pc::Display& last) {
     window_.invalidate();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
-    WallClock::time_point start = WallClock::now();
+    realtime::WallClock::time_point start = realtime::WallClock::now();
     for (;;) {
-        auto elapsed =
-            std::chrono::duration_cast<std::chrono::microseconds>(WallClock::now() - start);
+        auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+            realtime::WallClock::now() - start);
         uint64_t clocks = uint64_t(elapsed.count()) * pc::cost::ClocksPerSecond / 1000000;
         window_.frame(screen.at(last.clock + clocks));
         SDL_Event event;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pacing/pacer.h"
-#include "host/sdl/delivery.h"
+#include "host/realtime/loop.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/record.h"
@@ -19,9 +18,9 @@
 
 namespace sdlhost {
 
-class SdlHost : public pc::Host {
+class SdlHost : public pc::Host, realtime::Platform {
   public:
-    using WallClock = pacing::Pacer::WallClock;
+    SdlHost();
 
     // The window opens at 960x720. False, with the reason on standard error, when there
     // is no display; no sound device only means silence.
@@ -31,40 +30,32 @@ class SdlHost : public pc::Host {
 
     // Before the program starts: every key the PC gets is told to the recorder; these keys
     // are played instead of the player's.
-    void record_to(Recorder* recorder) { recorder_ = recorder; }
-    void replay(std::vector<KeyDelivery::Key> keys) { replay_ = std::move(keys); }
+    void record_to(Recorder* recorder);
+    void replay(std::vector<keys::TimedKey> keys) { loop_.replay(std::move(keys)); }
 
-    void yield(pc::Machine& machine) override;
-    uint64_t deadline() const override;
+    void yield(pc::Machine& machine) override { loop_.yield(machine); }
+    uint64_t deadline() const override { return loop_.deadline(); }
     void speaker(const pc::SpeakerEvent& event) override;
     void standard_output(const char* text, size_t length) override;
     // A run that ends on a text screen leaves it in the window until a key or closing the
     // window; one that ends in graphics mode, or by closing the window, closes at once.
     void finish(pc::Machine& machine, int status) override;
 
-    const Sound& sound() const { return sound_; }
-
   private:
-    void deliver(pc::Machine& machine);
-    void sync(pc::Machine& machine);
-    void pump(pc::Machine& machine);
+    void sleep(realtime::WallClock::duration duration) override;
+    void pump(pc::Machine& machine) override;
+    void present(const pc::Display& display) override { window_.frame(display); }
     void linger(const pc::Display& last);
 
     Window window_;
     Sound sound_;
     Gamepads gamepads_;
-    std::optional<KeyDelivery> delivery_;
+    realtime::Loop loop_;
     std::optional<KeyRouter> keys_;
     Recorder* recorder_ = nullptr;
-    std::optional<std::vector<KeyDelivery::Key>> replay_;
     bool open_ = false;
-    bool started_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame
-    uint64_t next_sync_ = 0;
-    pacing::Pacer pacer_;
-    WallClock::time_point next_frame_;
-    WallClock::time_point last_settle_;
-    std::string output_; // the program's standard output, for the screen it ends on
+    std::string output_;   // the program's standard output, for the screen it ends on
 };
 
 } // namespace sdlhost

@@ -108,56 +108,17 @@ pc::KeyCode set1_key(SDL_Scancode scancode) {
     return Set1Keys[scancode];
 }
 
-size_t KeyRouter::slot(pc::KeyCode code) {
-    size_t prefix = code.prefix == 0xE0 ? 1 : code.prefix == 0xE1 ? 2 : 0;
-    return prefix * 128 + (code.make & 0x7F);
-}
-
-void KeyRouter::press(pc::KeyCode code, uint64_t clock) {
-    if (code.make == 0) return;
-    // A key pressed again before its release went out: the release goes first.
-    for (size_t i = 0; i < releases_.size(); i++) {
-        if (releases_[i].code == code) {
-            sink_.release(code, clock);
-            releases_.erase(releases_.begin() + long(i));
-            break;
-        }
-    }
-    pressed_at_[slot(code)] = clock;
-    sink_.press(code, clock);
-}
-
-void KeyRouter::release(pc::KeyCode code, uint64_t clock) {
-    if (code.make == 0) return;
-    uint64_t due = pressed_at_[slot(code)] + MinimumHold;
-    if (clock >= due)
-        sink_.release(code, clock);
-    else
-        releases_.push_back({code, due});
-}
-
 void KeyRouter::pad_key(pc::KeyCode code, bool down, uint64_t clock) {
     if (down)
-        press(code, clock);
+        sink_.press(code, clock);
     else
-        release(code, clock);
-}
-
-void KeyRouter::release_due(uint64_t clock) {
-    for (size_t i = 0; i < releases_.size();) {
-        if (releases_[i].due <= clock) {
-            sink_.release(releases_[i].code, clock);
-            releases_.erase(releases_.begin() + long(i));
-        } else {
-            i++;
-        }
-    }
+        sink_.release(code, clock);
 }
 
 void KeyRouter::send_held_alts(uint64_t clock) {
     for (int side = 0; side < 2; side++) {
         if (!alt_waiting_[side]) continue;
-        press(set1_key(side == 0 ? SDL_SCANCODE_LALT : SDL_SCANCODE_RALT), clock);
+        sink_.press(set1_key(side == 0 ? SDL_SCANCODE_LALT : SDL_SCANCODE_RALT), clock);
         alt_waiting_[side] = false;
         alt_sent_[side] = true;
     }
@@ -173,12 +134,12 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat, uint64_t c
         }
         if (alt >= 0 && alt_waiting_[alt]) {
             // A lone Alt: it reaches the PC as a tap.
-            press(set1_key(scancode), clock);
+            sink_.press(set1_key(scancode), clock);
             alt_waiting_[alt] = false;
         } else if (alt >= 0) {
             alt_sent_[alt] = false;
         }
-        release(set1_key(scancode), clock);
+        sink_.release(set1_key(scancode), clock);
         return HostKey::None;
     }
     if (repeat) return HostKey::None;
@@ -201,13 +162,12 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat, uint64_t c
         return HostKey::None;
     }
     send_held_alts(clock);
-    press(set1_key(scancode), clock);
+    sink_.press(set1_key(scancode), clock);
     return HostKey::None;
 }
 
 void KeyRouter::focus_lost(uint64_t clock) {
     sink_.release_all(clock);
-    releases_.clear();
     for (int side = 0; side < 2; side++) alt_waiting_[side] = alt_sent_[side] = false;
     for (bool& kept : swallowed_) kept = false;
 }

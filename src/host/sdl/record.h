@@ -18,22 +18,26 @@
 #include <string_view>
 #include <vector>
 
+#include "host/keys/delivery.h"
 #include "pc/keyboard.h"
 
 namespace sdlhost {
 
-class Recorder {
+class Recorder : public keys::KeyListener {
   public:
     Recorder() = default;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
-    ~Recorder();
+    ~Recorder() override;
 
     // Makes the file and writes its head; false, with the reason, when it cannot be made.
     // The arguments are the game's command line, its name first.
     bool open(const std::string& path, int64_t epoch, const std::vector<std::string>& arguments,
               std::string& error);
     void key(uint64_t milliseconds, pc::KeyCode code, bool down);
+    void key(const keys::TimedKey& key) override {
+        this->key(key.milliseconds, key.code, key.down);
+    }
     // The program ended at this clock with this status; closed: the window was closed.
     void end(uint64_t clock, int status, bool closed);
     // Closes the file; false, with the reason, when any of it could not be written.

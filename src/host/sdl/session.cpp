@@ -17,7 +17,7 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
             error = options.replay + ": " + script.error;
             return false;
         }
-        std::vector<KeyDelivery::Key> keys;
+        std::vector<keys::TimedKey> keys;
         for (const script::Action& action : script.actions) {
             // Captures are the runner's business; the window plays the keys.
             if (action.kind == script::Action::Shot) continue;

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "host/gamepad/gamepad.h"
-#include "host/pacing/pacer.h"
-#include "host/web/keys.h"
+#include "host/realtime/loop.h"
 #include "host/web/sound.h"
 #include "pc/machine.h"
 
@@ -28,32 +27,27 @@ struct PageEvent {
     float x = 0, y = 0;
 };
 
-class WebHost : public pc::Host {
+class WebHost : public pc::Host, realtime::Platform {
   public:
-    void yield(pc::Machine& machine) override;
-    uint64_t deadline() const override { return next_sync_; }
-    void speaker(const pc::SpeakerEvent& event) override;
+    WebHost();
+
+    void yield(pc::Machine& machine) override { loop_.yield(machine); }
+    uint64_t deadline() const override { return loop_.deadline(); }
+    void speaker(const pc::SpeakerEvent& event) override { loop_.tone(event); }
     void finish(pc::Machine& machine, int status) override;
 
     // From the page, while the program sleeps: carried out at the host's next look.
     void post(const PageEvent& event) { events_.push_back(event); }
 
   private:
-    void sync(pc::Machine& machine);
-    void take_events(pc::Machine& machine);
-    void present(const pc::Display& display);
+    void sleep(realtime::WallClock::duration duration) override;
+    void pump(pc::Machine& machine) override;
+    void present(const pc::Display& display) override;
 
-    using WallClock = pacing::Pacer::WallClock;
-
-    std::optional<KeyRouter> keys_;
+    Sound sound_;
+    realtime::Loop loop_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
-    Sound sound_;
-    pacing::Pacer pacer_;
-    bool started_ = false;
-    uint64_t next_sync_ = 0;
-    WallClock::time_point next_frame_;
-    WallClock::time_point last_settle_;
     std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
 };
 

@@ -1,7 +1,5 @@
 #include "host/web/keys.h"
 
-#include <algorithm>
-
 #include "pc/keys.h"
 
 namespace webhost {
@@ -85,42 +83,6 @@ std::optional<pc::KeyCode> set1_key(std::string_view code) {
     for (const CodeKey& entry : Keys)
         if (code == entry.code) return entry.key;
     return std::nullopt;
-}
-
-void KeyRouter::press(pc::KeyCode code, uint64_t clock) {
-    auto held =
-        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.code == code; });
-    if (held != held_.end()) {
-        // The page's own repeat, or a press again before the release went out: that
-        // release goes first.
-        if (!held->released) return;
-        keyboard_.release(code);
-        held_.erase(held);
-    }
-    held_.push_back({code, clock, false});
-    keyboard_.press(code);
-}
-
-void KeyRouter::release(pc::KeyCode code, uint64_t clock) {
-    for (Held& held : held_)
-        if (held.code == code) held.released = true;
-    release_due(clock);
-}
-
-void KeyRouter::release_due(uint64_t clock) {
-    for (size_t i = 0; i < held_.size();) {
-        if (held_[i].released && clock >= held_[i].since + MinimumHold) {
-            keyboard_.release(held_[i].code);
-            held_.erase(held_.begin() + long(i));
-        } else {
-            i++;
-        }
-    }
-}
-
-void KeyRouter::release_all() {
-    keyboard_.release_all();
-    held_.clear();
 }
 
 } // namespace webhost

@@ -7,6 +7,7 @@
 
 #include "host/headless/runner.h"
 #include "host/web/host.h"
+#include "host/web/keys.h"
 #include "host/web/pads.h"
 #include "main.h"
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "host/keys/hold.h"
 #include "host/sdl/gamepad.h"
 #include "pc/machine.h"
 
@@ -14,7 +15,7 @@ using Bytes = std::vector<uint8_t>;
 using sdlhost::Gamepads;
 using sdlhost::KeyRouter;
 
-constexpr uint64_t Hold = KeyRouter::MinimumHold;
+constexpr uint64_t Hold = keys::KeyHold::MinimumHold;
 
 class VirtualPad : public ::testing::Test {
   protected:
@@ -50,7 +51,7 @@ class VirtualPad : public ::testing::Test {
         while (SDL_PollEvent(&event)) {
             if (Gamepads::is_controller_event(event)) gamepads_.event(event, keys_, clock);
         }
-        keys_.release_due(clock);
+        hold_.release_due(clock);
     }
 
     // What the keyboard has sent since the last look.
@@ -62,8 +63,9 @@ class VirtualPad : public ::testing::Test {
     }
 
     pc::Machine machine_;
-    sdlhost::KeyboardSink sink_{machine_.keyboard};
-    KeyRouter keys_{sink_};
+    keys::KeyboardSink board_{machine_.keyboard};
+    keys::KeyHold hold_{board_};
+    KeyRouter keys_{hold_};
     Gamepads gamepads_;
     std::vector<SDL_Joystick*> joysticks_;
 };

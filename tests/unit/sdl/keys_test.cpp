@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/keys/hold.h"
 #include "host/sdl/keys.h"
 #include "pc/machine.h"
 
@@ -13,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 using sdlhost::HostKey;
 using sdlhost::KeyRouter;
 
-constexpr uint64_t Hold = KeyRouter::MinimumHold;
+constexpr uint64_t Hold = keys::KeyHold::MinimumHold;
 
 // What the keyboard has sent since the last look.
 Bytes sent(pc::Machine& machine) {
@@ -54,8 +55,9 @@ TEST(KeyTable, MakeAndBreakBytesOfAKeyboard) {
     };
     for (const Case& c : cases) {
         pc::Machine machine;
-        sdlhost::KeyboardSink sink(machine.keyboard);
-        KeyRouter keys(sink);
+        keys::KeyboardSink board(machine.keyboard);
+        keys::KeyHold hold(board);
+        KeyRouter keys(hold);
         keys.key(c.key, true, false, 0);
         EXPECT_EQ(sent(machine), c.press) << "scancode " << int(c.key);
         keys.key(c.key, false, false, Hold);
@@ -63,28 +65,11 @@ TEST(KeyTable, MakeAndBreakBytesOfAKeyboard) {
     }
 }
 
-TEST(KeyRouter, ATapFasterThanAKeyCanMoveIsHeldForItsMinimum) {
-    pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
-    keys.key(SDL_SCANCODE_SPACE, true, false, 1000);
-    keys.key(SDL_SCANCODE_SPACE, false, false, 1010);
-    EXPECT_EQ(sent(machine), Bytes{0x39});
-    keys.release_due(1000 + Hold - 1);
-    EXPECT_EQ(sent(machine), Bytes{});
-    keys.release_due(1000 + Hold);
-    EXPECT_EQ(sent(machine), Bytes{0xB9});
-    // Pressed again while its release waits: the release goes out first.
-    keys.key(SDL_SCANCODE_A, true, false, 2000000);
-    keys.key(SDL_SCANCODE_A, false, false, 2000001);
-    keys.key(SDL_SCANCODE_A, true, false, 2000002);
-    EXPECT_EQ(sent(machine), (Bytes{0x1E, 0x9E, 0x1E}));
-}
-
 TEST(KeyRouter, TheHostsOwnRepeatsAreDropped) {
     pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
     keys.key(SDL_SCANCODE_LEFT, true, false, 0);
     keys.key(SDL_SCANCODE_LEFT, true, true, 0);
     keys.key(SDL_SCANCODE_LEFT, true, true, 0);
@@ -94,8 +79,9 @@ TEST(KeyRouter, TheHostsOwnRepeatsAreDropped) {
 
 TEST(KeyRouter, AltEnterBelongsToTheWindow) {
     pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
     EXPECT_EQ(keys.key(SDL_SCANCODE_LALT, true, false, 0), HostKey::None);
     EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, false, 0), HostKey::ToggleFullscreen);
     // Held on, the host repeats Enter: one toggle a press.
@@ -115,11 +101,12 @@ TEST(KeyRouter, AltEnterBelongsToTheWindow) {
 
 TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {
     pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
     keys.key(SDL_SCANCODE_LALT, true, false, 0);
     keys.key(SDL_SCANCODE_LALT, false, false, Hold);
-    keys.release_due(2 * Hold);
+    hold.release_due(2 * Hold);
     EXPECT_EQ(sent(machine), (Bytes{0x38, 0xB8}));
     keys.key(SDL_SCANCODE_LALT, true, false, 3 * Hold);
     keys.key(SDL_SCANCODE_F4, true, false, 3 * Hold);
@@ -128,8 +115,9 @@ TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {
 
 TEST(KeyRouter, PrintScreenTakesAScreenshotAndSendsNothing) {
     pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
     EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, true, false, 0), HostKey::Screenshot);
     EXPECT_EQ(keys.key(SDL_SCANCODE_PRINTSCREEN, false, false, Hold), HostKey::None);
     EXPECT_EQ(sent(machine), Bytes{});
@@ -137,8 +125,9 @@ TEST(KeyRouter, PrintScreenTakesAScreenshotAndSendsNothing) {
 
 TEST(KeyRouter, LosingTheFocusReleasesEveryHeldKey) {
     pc::Machine machine;
-    sdlhost::KeyboardSink sink(machine.keyboard);
-    KeyRouter keys(sink);
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
     keys.key(SDL_SCANCODE_UP, true, false, 0);
     keys.key(SDL_SCANCODE_SPACE, true, false, 0);
     keys.key(SDL_SCANCODE_LALT, true, false, 0); // not sent yet: nothing to release

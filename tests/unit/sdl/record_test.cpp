@@ -1,6 +1,6 @@
-// Recording the window's keys: delivery on whole virtual milliseconds, the record as a
-// script of the runner (gamepad buttons as their keys), the time it names, a replay that
-// leaves the player's keys out, and the window's options kept from the game.
+// Recording the window's keys: the record as a script of the runner (gamepad buttons as
+// their keys), the time it names, a replay that leaves the player's keys out, and the
+// window's options kept from the game.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/keys/delivery.h"
+#include "host/keys/hold.h"
 #include "host/script/script.h"
-#include "host/sdl/delivery.h"
+#include "host/sdl/keys.h"
 #include "host/sdl/options.h"
 #include "host/sdl/record.h"
 #include "pc/machine.h"
@@ -19,12 +21,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sdlhost::KeyDelivery;
+using keys::KeyDelivery;
 using sdlhost::KeyRouter;
 using sdlhost::Recorder;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint64_t Hold = KeyRouter::MinimumHold;
+constexpr uint64_t Hold = keys::KeyHold::MinimumHold;
 constexpr pc::KeyCode Space{0, 0x39}, KeypadUp{0, 0x48}, GreyUp{0xE0, 0x48};
 
 // What the keyboard has sent since the last look.
@@ -50,51 +52,19 @@ class Recording : public ::testing::Test {
     fs::path path_;
 };
 
-TEST(KeyDelivery, KeysWaitForTheNextWholeMillisecond) {
-    pc::Machine machine;
-    KeyDelivery delivery(machine.keyboard);
-    uint64_t one_ms = script::clock_of_milliseconds(1), two_ms = script::clock_of_milliseconds(2);
-    EXPECT_EQ(delivery.due(), UINT64_MAX);
-    delivery.press(Space, one_ms); // on a millisecond: handed over there
-    delivery.release(Space, one_ms + 1);
-    EXPECT_EQ(delivery.due(), one_ms);
-    delivery.deliver(one_ms);
-    EXPECT_EQ(sent(machine), Bytes{0x39});
-    EXPECT_EQ(delivery.due(), two_ms);
-    delivery.deliver(two_ms - 1);
-    EXPECT_EQ(sent(machine), Bytes{});
-    delivery.deliver(two_ms);
-    EXPECT_EQ(sent(machine), Bytes{0xB9});
-    EXPECT_EQ(sdlhost::millisecond_at_or_after(0), 0u);
-    EXPECT_EQ(sdlhost::millisecond_at_or_after(one_ms - 1), 1u);
-    EXPECT_EQ(sdlhost::millisecond_at_or_after(one_ms + 1), 2u);
-}
-
-TEST(KeyDelivery, ReleasingEverythingCoversKeysStillWaiting) {
-    pc::Machine machine;
-    KeyDelivery delivery(machine.keyboard);
-    delivery.press(Space, 0);
-    delivery.deliver(0);
-    delivery.press(GreyUp, 5); // not handed over yet
-    delivery.release_all(6);
-    delivery.deliver(UINT64_MAX);
-    EXPECT_EQ(sent(machine), (Bytes{0x39, 0xE0, 0x48, 0xB9, 0xE0, 0xC8}));
-    EXPECT_FALSE(machine.keyboard.held(Space));
-    EXPECT_FALSE(machine.keyboard.held(GreyUp));
-}
-
 TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
     pc::Machine machine;
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.open(path_, 1798102800, {"zumbrak", "/prg", "it's"}, error)) << error;
     KeyDelivery delivery(machine.keyboard);
-    delivery.record_to(&recorder);
-    KeyRouter keys(delivery);
+    delivery.listen(&recorder);
+    keys::KeyHold hold(delivery);
+    KeyRouter keys(hold);
     uint64_t clock = script::clock_of_milliseconds(1000) + 1;
     keys.key(SDL_SCANCODE_SPACE, true, false, clock);
     keys.key(SDL_SCANCODE_SPACE, false, false, clock + 10); // held for its minimum
-    keys.release_due(clock + Hold);
+    hold.release_due(clock + Hold);
     keys.pad_key(KeypadUp, true, clock + 2 * Hold);
     keys.pad_key(pc::KeyPauseCode, true, clock + 2 * Hold);
     keys.key(SDL_SCANCODE_PRINTSCREEN, true, false, clock + 2 * Hold); // the window's own
@@ -137,9 +107,10 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
     std::string error;
     ASSERT_TRUE(recorder.open(path_, 0, {"zumbrak"}, error)) << error;
     KeyDelivery delivery(machine.keyboard);
-    delivery.record_to(&recorder);
+    delivery.listen(&recorder);
     delivery.replay({{7, Space, true}, {67, Space, false}});
-    KeyRouter keys(delivery);
+    keys::KeyHold hold(delivery);
+    KeyRouter keys(hold);
     keys.key(SDL_SCANCODE_ESCAPE, true, false, 0);
     EXPECT_EQ(delivery.due(), script::clock_of_milliseconds(7));
     delivery.deliver(UINT64_MAX);

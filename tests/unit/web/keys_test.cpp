@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "host/keys/hold.h"
 #include "host/web/keys.h"
 #include "pc/machine.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using webhost::KeyRouter;
 
-constexpr uint64_t Hold = KeyRouter::MinimumHold;
+constexpr uint64_t Hold = keys::KeyHold::MinimumHold;
 
 Bytes sent(pc::Machine& machine) {
     Bytes bytes;
@@ -59,7 +59,8 @@ TEST(WebKeyTable, MakeAndBreakBytesOfAKeyboard) {
     };
     for (const Case& c : cases) {
         pc::Machine machine;
-        KeyRouter keys(machine.keyboard);
+        keys::KeyboardSink board(machine.keyboard);
+        keys::KeyHold keys(board);
         keys.press(key(c.code), 0);
         EXPECT_EQ(sent(machine), c.press) << c.code;
         keys.release(key(c.code), Hold);
@@ -180,41 +181,6 @@ TEST(WebKeyTable, EveryKeyButPrintScreenHasItsOwnCodeAndOthersNone) {
     for (const char* other : {"PrintScreen", "MetaLeft", "ContextMenu", "AudioVolumeMute", "",
                               "keya", "Key1", "DigitA", "F13", "F0", "Fn", "Find"})
         EXPECT_FALSE(webhost::set1_key(other)) << other;
-}
-
-TEST(WebKeyRouter, AQuickTapIsHeldForItsMinimumAndRepeatsAreDropped) {
-    pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
-    keys.press(key("Space"), 0);
-    keys.press(key("Space"), 10); // the browser's own repeat
-    keys.release(key("Space"), 20);
-    EXPECT_EQ(sent(machine), Bytes{0x39});
-    EXPECT_TRUE(machine.keyboard.held(key("Space")));
-    keys.release_due(Hold - 1);
-    EXPECT_TRUE(machine.keyboard.held(key("Space")));
-    keys.release_due(Hold);
-    EXPECT_FALSE(machine.keyboard.held(key("Space")));
-    // Pressed again before its release went out: the release goes first.
-    keys.press(key("KeyM"), 0);
-    keys.release(key("KeyM"), 5);
-    keys.press(key("KeyM"), 10);
-    EXPECT_TRUE(machine.keyboard.held(key("KeyM")));
-    sent(machine);
-    keys.release(key("KeyM"), 10 + Hold);
-    EXPECT_FALSE(machine.keyboard.held(key("KeyM")));
-}
-
-TEST(WebKeyRouter, LosingTheFocusLetsEveryKeyUp) {
-    pc::Machine machine;
-    KeyRouter keys(machine.keyboard);
-    keys.press(key("ArrowLeft"), 0);
-    keys.press(key("ShiftLeft"), 0);
-    keys.release(key("ShiftLeft"), 1);
-    keys.release_all();
-    EXPECT_FALSE(machine.keyboard.held(key("ArrowLeft")));
-    EXPECT_FALSE(machine.keyboard.held(key("ShiftLeft")));
-    keys.release_due(Hold); // nothing waits any more
-    EXPECT_FALSE(machine.keyboard.held(key("ShiftLeft")));
 }
 
 } // namespace

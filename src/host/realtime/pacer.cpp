@@ -1,8 +1,8 @@
-#include "host/pacing/pacer.h"
+#include "host/realtime/pacer.h"
 
 #include "pc/costs.h"
 
-namespace pacing {
+namespace realtime {
 
 void Pacer::start(uint64_t clock, WallClock::time_point wall) {
     clock_base_ = clock;
@@ -43,4 +43,4 @@ void Pacer::set_speed(uint64_t clock, double speed) {
     speed_ = speed;
 }
 
-} // namespace pacing
+} // namespace realtime

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace pacing {
+namespace realtime {
 
 class Pacer {
   public:
@@ -32,4 +32,4 @@ class Pacer {
     double speed_ = 1;
 };
 
-} // namespace pacing
+} // namespace realtime

@@ -1,33 +1,39 @@
 // Keys reach the emulated keyboard on whole virtual milliseconds: a key that comes between
 // two is held back to the next one, so that a script of milliseconds, as the runner reads
-// it, repeats a session exactly. Every key handed over is told to the recorder when there
-// is one. During a replay the keys come from the script and the window's own are dropped.
+// it, repeats a session exactly. Every key handed over is told to the listener when there
+// is one (a recorder). During a replay the keys come from the script and the host's own
+// are dropped.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-#include "host/sdl/keys.h"
+#include "host/keys/sink.h"
 #include "pc/keyboard.h"
 
-namespace sdlhost {
+namespace keys {
 
-class Recorder;
+struct TimedKey {
+    uint64_t milliseconds; // since the program started
+    pc::KeyCode code;
+    bool down;
+};
+
+// Hears every key as the keyboard gets it.
+class KeyListener {
+  public:
+    virtual ~KeyListener() = default;
+    virtual void key(const TimedKey& key) = 0;
+};
 
 class KeyDelivery : public KeySink {
   public:
-    struct Key {
-        uint64_t milliseconds; // since the program started
-        pc::KeyCode code;
-        bool down;
-    };
-
     explicit KeyDelivery(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
 
-    void record_to(Recorder* recorder) { recorder_ = recorder; }
-    // Plays these keys, in time order, instead of the window's.
-    void replay(std::vector<Key> keys);
+    void listen(KeyListener* listener) { listener_ = listener; }
+    // Plays these keys, in time order, instead of the host's.
+    void replay(std::vector<TimedKey> keys);
 
     void press(pc::KeyCode code, uint64_t clock) override;
     void release(pc::KeyCode code, uint64_t clock) override;
@@ -42,13 +48,10 @@ class KeyDelivery : public KeySink {
     void queue(pc::KeyCode code, bool down, uint64_t clock);
 
     pc::Keyboard& keyboard_;
-    Recorder* recorder_ = nullptr;
+    KeyListener* listener_ = nullptr;
     bool replaying_ = false;
-    std::deque<Key> waiting_;
+    std::deque<TimedKey> waiting_;
     std::vector<pc::KeyCode> held_; // pressed through the delivery and not released
 };
 
-// The first whole millisecond at or after a clock.
-uint64_t millisecond_at_or_after(uint64_t clock);
-
-} // namespace sdlhost
+} // namespace keys

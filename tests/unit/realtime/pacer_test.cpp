@@ -2,12 +2,12 @@
 // forgetting a stall, and running a little slow or fast for the sound device.
 #include <gtest/gtest.h>
 
-#include "host/pacing/pacer.h"
+#include "host/realtime/pacer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using pacing::Pacer;
+using realtime::Pacer;
 
 constexpr uint64_t Second = 1193182;
 const Pacer::WallClock::time_point Start{1000s};

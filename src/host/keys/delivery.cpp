@@ -1,18 +1,26 @@
-#include "host/sdl/delivery.h"
+#include "host/keys/delivery.h"
 
 #include <algorithm>
 
-#include "host/script/script.h"
-#include "host/sdl/record.h"
 #include "pc/costs.h"
 
-namespace sdlhost {
+namespace keys {
 
+namespace {
+
+// The first whole millisecond at or after a clock.
 uint64_t millisecond_at_or_after(uint64_t clock) {
     return (clock * 1000 + pc::cost::ClocksPerSecond - 1) / pc::cost::ClocksPerSecond;
 }
 
-void KeyDelivery::replay(std::vector<Key> keys) {
+// The clock of a millisecond, rounded down, as the runner hands over a script's keys.
+uint64_t clock_of_millisecond(uint64_t milliseconds) {
+    return milliseconds * pc::cost::ClocksPerSecond / 1000;
+}
+
+} // namespace
+
+void KeyDelivery::replay(std::vector<TimedKey> keys) {
     replaying_ = true;
     waiting_.assign(keys.begin(), keys.end());
 }
@@ -33,7 +41,7 @@ void KeyDelivery::release(pc::KeyCode code, uint64_t clock) {
 void KeyDelivery::release_all(uint64_t clock) {
     // What will be down once the keys still waiting are handed over.
     std::vector<pc::KeyCode> down = held_;
-    for (const Key& key : waiting_) {
+    for (const TimedKey& key : waiting_) {
         std::erase(down, key.code);
         if (key.down) down.push_back(key.code);
     }
@@ -41,14 +49,12 @@ void KeyDelivery::release_all(uint64_t clock) {
 }
 
 uint64_t KeyDelivery::due() const {
-    return waiting_.empty() ? UINT64_MAX
-                            : script::clock_of_milliseconds(waiting_.front().milliseconds);
+    return waiting_.empty() ? UINT64_MAX : clock_of_millisecond(waiting_.front().milliseconds);
 }
 
 void KeyDelivery::deliver(uint64_t clock) {
-    while (!waiting_.empty() &&
-           script::clock_of_milliseconds(waiting_.front().milliseconds) <= clock) {
-        Key key = waiting_.front();
+    while (!waiting_.empty() && clock_of_millisecond(waiting_.front().milliseconds) <= clock) {
+        TimedKey key = waiting_.front();
         waiting_.pop_front();
         if (key.down) {
             keyboard_.press(key.code);
@@ -58,8 +64,8 @@ void KeyDelivery::deliver(uint64_t clock) {
             keyboard_.release(key.code);
             std::erase(held_, key.code);
         }
-        if (recorder_) recorder_->key(key.milliseconds, key.code, key.down);
+        if (listener_) listener_->key(key);
     }
 }
 
-} // namespace sdlhost
+} // namespace keys
