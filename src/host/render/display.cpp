@@ -1,6 +1,7 @@
 // The picture of the display: mode 13h through the DAC, or the text cells through the
 // console font with the sixteen text colours, blinking and the cursor.
 #include "host/render/display.h"
+#include "host/render/mode13.h"
 
 #include "host/render/font.h"
 
@@ -27,11 +28,9 @@ bool phase_on(uint64_t clock, uint64_t frames) {
 Image graphics(const pc::Display& display) {
     Image image{320, 200, std::vector<uint32_t>(320 * 200, 0)};
     if (!display.plane || !display.dac) return image;
-    for (size_t i = 0; i < image.pixels.size(); i++) {
-        const uint8_t* rgb = display.dac[display.plane[i]];
-        image.pixels[i] = uint32_t(expand6(rgb[0] & 0x3F)) << 16 |
-                          uint32_t(expand6(rgb[1] & 0x3F)) << 8 | expand6(rgb[2] & 0x3F);
-    }
+    uint32_t colours[256];
+    dac_colours(display.dac, colours);
+    refresh_boxes(display.plane, colours, {{0, 0, 320, 200}}, image, nullptr);
     return image;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "host/sdl/end_screen.h"
-#include "host/sdl/terminal.h"
+#include "host/realtime/end_screen.h"
+#include "host/realtime/terminal.h"
 #include "pc/costs.h"
 
 namespace sdlhost {
@@ -133,7 +133,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
         });
     }
     if (isatty(STDOUT_FILENO)) {
-        std::string screen = ansi_screen(machine.display());
+        std::string screen = realtime::ansi_screen(machine.display());
         std::fwrite(screen.data(), 1, screen.size(), stdout);
         std::fflush(stdout);
     }
@@ -144,7 +144,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
 // button counts as one) or the window is closed. Alt+Enter and PrintScreen still belong to
 // the window, and a key that was already down when the run ended does not count.
 void SdlHost::linger(const pc::Display& last) {
-    EndScreen screen(last, output_);
+    realtime::EndScreen screen(last, output_);
     window_.set_title("ZuMbRaK v2.0 - press a key or close the window to leave");
     window_.invalidate();
     SDL_PumpEvents();

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "host/sdl/changes.h"
 #include "host/sdl/icon.h"
 #include "pc/costs.h"
 
@@ -89,8 +88,9 @@ bool Window::inputs_changed(const pc::Display& display) {
 void Window::frame(const pc::Display& display) {
     if (!window_) return;
     if (plane_only_changed(display)) {
-        std::vector<Rect> boxes = changed_boxes(display.plane, plane_.data(), 320, 200);
-        refresh_boxes(display.plane, colours_, boxes, image_, plane_.data());
+        std::vector<render::Rect> boxes =
+            render::changed_boxes(display.plane, plane_.data(), 320, 200);
+        render::refresh_boxes(display.plane, colours_, boxes, image_, plane_.data());
         draw_boxes(boxes);
         return;
     }
@@ -99,14 +99,14 @@ void Window::frame(const pc::Display& display) {
     bool phase_due = text && display.clock - last_text_check_ >= TextPhaseCheck;
     if (!changed && !phase_due && !stale_) return;
     if (text) last_text_check_ = display.clock;
-    if (!text) dac_colours(display.dac, colours_);
+    if (!text) render::dac_colours(display.dac, colours_);
     render::Image previous = std::move(image_);
     image_ = render::render_display(display);
     if (stale_ || image_.width != previous.width || image_.height != previous.height) {
         draw_whole();
     } else {
-        draw_boxes(changed_boxes(image_.pixels.data(), previous.pixels.data(), image_.width,
-                                 image_.height));
+        draw_boxes(render::changed_boxes(image_.pixels.data(), previous.pixels.data(), image_.width,
+                                         image_.height));
     }
 }
 
@@ -139,19 +139,19 @@ void Window::draw_whole() {
     if (!surface_) return;
     stale_ = false;
     for (int y = 0; y < height_; y++) std::fill_n(pixels_ + size_t(y) * size_t(pitch_), width_, 0u);
-    scaler_.configure(image_.width, image_.height, picture_rect(width_, height_));
+    scaler_.configure(image_.width, image_.height, render::picture_rect(width_, height_));
     if (image_.width > 0) {
         scaler_.draw(image_.pixels.data(), {0, 0, image_.width, image_.height}, pixels_, pitch_);
     }
     show({SDL_Rect{0, 0, width_, height_}});
 }
 
-void Window::draw_boxes(const std::vector<Rect>& boxes) {
+void Window::draw_boxes(const std::vector<render::Rect>& boxes) {
     if (boxes.empty()) return;
     if (!take_surface()) return;
     std::vector<SDL_Rect> rects;
-    for (const Rect& box : boxes) {
-        Rect out = scaler_.draw(image_.pixels.data(), box, pixels_, pitch_);
+    for (const render::Rect& box : boxes) {
+        render::Rect out = scaler_.draw(image_.pixels.data(), box, pixels_, pitch_);
         if (out.width > 0) rects.push_back({out.x, out.y, out.width, out.height});
     }
     show(std::move(rects));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/render/render.h"
-#include "host/sdl/scaler.h"
 #include "pc/machine.h"
 
 namespace sdlhost {
@@ -36,7 +35,7 @@ class Window {
     bool inputs_changed(const pc::Display& display);
     bool take_surface();
     void draw_whole();
-    void draw_boxes(const std::vector<Rect>& boxes);
+    void draw_boxes(const std::vector<render::Rect>& boxes);
     void show(std::vector<SDL_Rect> rects);
 
     SDL_Window* window_ = nullptr;
@@ -45,7 +44,7 @@ class Window {
     std::vector<uint32_t> canvas_; // otherwise drawn here and converted
     uint32_t* pixels_ = nullptr;
     int pitch_ = 0, width_ = 0, height_ = 0;
-    Scaler scaler_;
+    render::Scaler scaler_;
     render::Image image_;
     uint32_t colours_[256] = {};
     bool stale_ = true;

@@ -1,10 +1,10 @@
-#include "host/sdl/end_screen.h"
+#include "host/realtime/end_screen.h"
 #include "pc/cp437.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace sdlhost {
+namespace realtime {
 
 namespace {
 
@@ -81,4 +81,4 @@ const pc::Display& EndScreen::at(uint64_t clock) {
     return display_;
 }
 
-} // namespace sdlhost
+} // namespace realtime

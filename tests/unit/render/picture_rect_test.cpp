@@ -1,12 +1,12 @@
 // The picture's place in the window and its scaling, and the DAC's colours on screen.
 #include <gtest/gtest.h>
 
+#include "host/render/picture_rect.h"
 #include "host/render/render.h"
-#include "host/sdl/layout.h"
 
 namespace {
 
-using sdlhost::Rect;
+using render::Rect;
 
 TEST(PictureRect, FourToThreeCentredInAnyWindow) {
     struct Case {
@@ -24,7 +24,7 @@ TEST(PictureRect, FourToThreeCentredInAnyWindow) {
         {0, 480, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        Rect r = sdlhost::picture_rect(c.width, c.height);
+        Rect r = render::picture_rect(c.width, c.height);
         EXPECT_EQ(r, c.expected) << c.width << "x" << c.height;
         EXPECT_LE(r.x + r.width, c.width);
         EXPECT_LE(r.y + r.height, c.height);
@@ -40,7 +40,7 @@ TEST(IntegerFactor, EnlargesToTheFirstMultipleAtOrPastTheTarget) {
         {320, 320, 1}, {320, 200, 1}, {200, 100000, 16},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sdlhost::integer_factor(c.source, c.destination), c.factor)
+        EXPECT_EQ(render::integer_factor(c.source, c.destination), c.factor)
             << c.source << " to " << c.destination;
     }
 }

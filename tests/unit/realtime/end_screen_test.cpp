@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/end_screen.h"
+#include "host/realtime/end_screen.h"
 
 namespace {
 
-using sdlhost::EndScreen;
+using realtime::EndScreen;
 
 std::string row_text(const pc::Display& display, int row) {
     std::string text;

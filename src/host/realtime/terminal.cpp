@@ -1,7 +1,7 @@
-#include "host/sdl/terminal.h"
+#include "host/realtime/terminal.h"
 #include "pc/cp437.h"
 
-namespace sdlhost {
+namespace realtime {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string ansi_screen(const pc::Display& display) {
     return text;
 }
 
-} // namespace sdlhost
+} // namespace realtime

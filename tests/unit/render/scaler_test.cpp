@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "host/sdl/scaler.h"
+#include "host/render/scaler.h"
 
 namespace {
 
-using sdlhost::Rect;
-using sdlhost::Scaler;
+using render::Rect;
+using render::Scaler;
 
 std::vector<uint32_t> picture(int width, int height) {
     std::vector<uint32_t> p(size_t(width * height));

@@ -1,9 +1,9 @@
-#include "host/sdl/changes.h"
+#include "host/render/changed_boxes.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace sdlhost {
+namespace render {
 
 namespace {
 
@@ -105,23 +105,4 @@ std::vector<Rect> changed_boxes(const uint32_t* now, const uint32_t* before, int
     return boxes_of(now, before, width, height);
 }
 
-void refresh_boxes(const uint8_t* plane, const uint32_t colours[256],
-                   const std::vector<Rect>& boxes, render::Image& image, uint8_t* kept) {
-    for (const Rect& box : boxes) {
-        for (int row = box.y; row < box.y + box.height; row++) {
-            size_t at = size_t(row) * 320 + size_t(box.x);
-            for (size_t i = at; i < at + size_t(box.width); i++)
-                image.pixels[i] = colours[plane[i]];
-            std::memcpy(kept + at, plane + at, size_t(box.width));
-        }
-    }
-}
-
-void dac_colours(const uint8_t (*dac)[3], uint32_t colours[256]) {
-    for (int i = 0; i < 256; i++) {
-        colours[i] = uint32_t(render::expand6(dac[i][0])) << 16 |
-                     uint32_t(render::expand6(dac[i][1])) << 8 | render::expand6(dac[i][2]);
-    }
-}
-
-} // namespace sdlhost
+} // namespace render

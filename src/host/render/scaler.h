@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/layout.h"
+#include "host/render/picture_rect.h"
 
-namespace sdlhost {
+namespace render {
 
 class Scaler {
   public:
@@ -47,4 +47,4 @@ class Scaler {
     mutable std::vector<uint32_t> line_; // a row of source pixels blended with the next
 };
 
-} // namespace sdlhost
+} // namespace render

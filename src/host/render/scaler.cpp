@@ -1,10 +1,10 @@
-#include "host/sdl/scaler.h"
+#include "host/render/scaler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace sdlhost {
+namespace render {
 
 namespace {
 
@@ -168,4 +168,4 @@ Rect Scaler::draw(const uint32_t* picture, Rect source, uint32_t* output, int pi
             last_column - first_column + 1, last_row - first_row + 1};
 }
 
-} // namespace sdlhost
+} // namespace render

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "host/sdl/changes.h"
+#include "host/render/render.h"
+#include "pc/machine.h"
 
 namespace {
 
-using sdlhost::Rect;
+using render::Rect;
 
 TEST(ChangedBoxes, HoldEveryChangeAndLittleElse) {
     struct Case {
@@ -35,7 +36,7 @@ TEST(ChangedBoxes, HoldEveryChangeAndLittleElse) {
         for (const Rect& r : c.changes) {
             for (int y = r.y; y < r.y + r.height; y++) std::memset(&now[y * 320 + r.x], 1, r.width);
         }
-        EXPECT_EQ(sdlhost::changed_boxes(now.data(), before.data(), 320, 200), c.boxes) << c.what;
+        EXPECT_EQ(render::changed_boxes(now.data(), before.data(), 320, 200), c.boxes) << c.what;
     }
 }
 
@@ -48,12 +49,12 @@ TEST(RefreshBoxes, GivesThePictureTheRendererDraws) {
     render::Image image = render::render_display(machine.display());
     std::vector<uint8_t> kept(plane, plane + 64000);
     uint32_t colours[256];
-    sdlhost::dac_colours(machine.display().dac, colours);
+    render::dac_colours(machine.display().dac, colours);
 
     for (int y = 40; y < 60; y++) std::memset(plane + y * 320 + 10, 200, 25);
     plane[63999] = 3;
-    std::vector<Rect> boxes = sdlhost::changed_boxes(plane, kept.data(), 320, 200);
-    sdlhost::refresh_boxes(plane, colours, boxes, image, kept.data());
+    std::vector<Rect> boxes = render::changed_boxes(plane, kept.data(), 320, 200);
+    render::refresh_boxes(plane, colours, boxes, image, kept.data());
 
     EXPECT_EQ(image.pixels, render::render_display(machine.display()).pixels);
     EXPECT_EQ(std::memcmp(kept.data(), plane, 64000), 0);

@@ -10,7 +10,7 @@
 
 #include "pc/machine.h"
 
-namespace sdlhost {
+namespace realtime {
 
 class EndScreen {
   public:
@@ -26,4 +26,4 @@ class EndScreen {
     std::vector<uint16_t> cells_;
 };
 
-} // namespace sdlhost
+} // namespace realtime

@@ -2,7 +2,7 @@
 // it, in the largest such rectangle the window holds, centred, with black bars around.
 #pragma once
 
-namespace sdlhost {
+namespace render {
 
 struct Rect {
     int x, y, width, height;
@@ -16,4 +16,4 @@ Rect picture_rect(int window_width, int window_height);
 // smooth scaling after it only ever shrinks a little: crisp pixels, even spacing.
 int integer_factor(int source, int destination);
 
-} // namespace sdlhost
+} // namespace render

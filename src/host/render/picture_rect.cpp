@@ -1,6 +1,6 @@
-#include "host/sdl/layout.h"
+#include "host/render/picture_rect.h"
 
-namespace sdlhost {
+namespace render {
 
 Rect picture_rect(int window_width, int window_height) {
     if (window_width <= 0 || window_height <= 0) return {0, 0, 0, 0};
@@ -21,4 +21,4 @@ int integer_factor(int source, int destination) {
     return factor > 16 ? 16 : factor;
 }
 
-} // namespace sdlhost
+} // namespace render

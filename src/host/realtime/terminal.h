@@ -6,10 +6,10 @@
 
 #include "pc/machine.h"
 
-namespace sdlhost {
+namespace realtime {
 
 // The rows down to the last one with something on it; each row up to its last cell that
 // shows a character or a coloured background. Empty for a graphics screen or a blank one.
 std::string ansi_screen(const pc::Display& display);
 
-} // namespace sdlhost
+} // namespace realtime
