@@ -12,9 +12,22 @@ uint64_t millisecond_at_or_after(uint64_t clock) {
     return (clock * 1000 + pc::cost::ClocksPerSecond - 1) / pc::cost::ClocksPerSecond;
 }
 
-void KeyDelivery::replay(std::vector<Key> keys) {
+void KeyDelivery::replay(script::Script script) {
     replaying_ = true;
-    waiting_.assign(keys.begin(), keys.end());
+    replay_.emplace(std::move(script));
+    replay_->start_part(0);
+    read_replay();
+}
+
+// Reads the replay on to its next key, past its captures.
+void KeyDelivery::read_replay() {
+    replay_key_.reset();
+    while (!replay_key_ && replay_->next_milliseconds()) {
+        script::Action action = replay_->take();
+        if (action.kind == script::Action::Press || action.kind == script::Action::Release)
+            replay_key_ =
+                Key{action.milliseconds, action.key, action.kind == script::Action::Press};
+    }
 }
 
 void KeyDelivery::queue(pc::KeyCode code, bool down, uint64_t clock) {
@@ -40,16 +53,24 @@ void KeyDelivery::release_all(uint64_t clock) {
     for (pc::KeyCode code : down) queue(code, false, clock);
 }
 
+const KeyDelivery::Key* KeyDelivery::next_key() const {
+    if (replaying_) return replay_key_ ? &*replay_key_ : nullptr;
+    return waiting_.empty() ? nullptr : &waiting_.front();
+}
+
 uint64_t KeyDelivery::due() const {
-    return waiting_.empty() ? UINT64_MAX
-                            : script::clock_of_milliseconds(waiting_.front().milliseconds);
+    const Key* next = next_key();
+    return next ? script::clock_of_milliseconds(next->milliseconds) : UINT64_MAX;
 }
 
 void KeyDelivery::deliver(uint64_t clock) {
-    while (!waiting_.empty() &&
-           script::clock_of_milliseconds(waiting_.front().milliseconds) <= clock) {
-        Key key = waiting_.front();
-        waiting_.pop_front();
+    for (const Key* next = next_key();
+         next && script::clock_of_milliseconds(next->milliseconds) <= clock; next = next_key()) {
+        Key key = *next;
+        if (replaying_)
+            read_replay();
+        else
+            waiting_.pop_front();
         if (key.down) {
             keyboard_.press(key.code);
             std::erase(held_, key.code);

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "host/script/script.h"
 #include "host/sdl/keys.h"
 #include "pc/keyboard.h"
 
@@ -26,8 +28,8 @@ class KeyDelivery : public KeySink {
     explicit KeyDelivery(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
 
     void record_to(Recorder* recorder) { recorder_ = recorder; }
-    // Plays these keys, in time order, instead of the window's.
-    void replay(std::vector<Key> keys);
+    // Plays the keys of this script instead of the window's.
+    void replay(script::Script script);
 
     void press(pc::KeyCode code, uint64_t clock) override;
     void release(pc::KeyCode code, uint64_t clock) override;
@@ -40,10 +42,14 @@ class KeyDelivery : public KeySink {
 
   private:
     void queue(pc::KeyCode code, bool down, uint64_t clock);
+    void read_replay();
+    const Key* next_key() const; // the next key to hand over, none when none waits
 
     pc::Keyboard& keyboard_;
     Recorder* recorder_ = nullptr;
     bool replaying_ = false;
+    std::optional<script::Timeline> replay_; // its actions, read as their keys fall due
+    std::optional<Key> replay_key_;          // the next key of the replay
     std::deque<Key> waiting_;
     std::vector<pc::KeyCode> held_; // pressed through the delivery and not released
 };

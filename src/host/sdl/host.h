@@ -32,7 +32,7 @@ class SdlHost : public pc::Host {
     // Before the program starts: every key the PC gets is told to the recorder; these keys
     // are played instead of the player's.
     void record_to(Recorder* recorder) { recorder_ = recorder; }
-    void replay(std::vector<KeyDelivery::Key> keys) { replay_ = std::move(keys); }
+    void replay(script::Script script) { replay_ = std::move(script); }
 
     void yield(pc::Machine& machine) override;
     uint64_t deadline() const override;
@@ -56,7 +56,7 @@ class SdlHost : public pc::Host {
     std::optional<KeyDelivery> delivery_;
     std::optional<KeyRouter> keys_;
     Recorder* recorder_ = nullptr;
-    std::optional<std::vector<KeyDelivery::Key>> replay_;
+    std::optional<script::Script> replay_;
     bool open_ = false;
     bool started_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame

@@ -18,7 +18,7 @@ struct Session {
     std::vector<std::string> arguments; // the game's command line, its name first
     Recorder recorder;
     bool recording = false;
-    std::optional<std::vector<KeyDelivery::Key>> replay;
+    std::optional<script::Script> replay;
     std::optional<int64_t> epoch; // the calendar time the program sees at start
 };
 
