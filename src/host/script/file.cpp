@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/script/script.h"
@@ -68,11 +68,9 @@ std::optional<double> run_seconds_of(std::string_view text) {
     size_t point = text.find('.');
     if (!digits(text.substr(0, point))) return std::nullopt;
     if (point != std::string_view::npos && !digits(text.substr(point + 1))) return std::nullopt;
-    double seconds = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || seconds > MaxRunSeconds)
-        return std::nullopt;
+    // Digits and a point alone: strtod reads them whole, as the C locale has it.
+    double seconds = std::strtod(std::string(text).c_str(), nullptr);
+    if (seconds > MaxRunSeconds) return std::nullopt;
     return seconds;
 }
 

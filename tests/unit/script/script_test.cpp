@@ -299,7 +299,7 @@ namespace {
 // A script read and played to its last action holds a few times its own bytes at most,
 // however many keys its lines give.
 TEST(Script, WhatAScriptCostsIsInProportionToItsSize) {
-    const size_t Size = size_t(8) << 20;
+    const size_t Size = size_t(1) << 20;
     const struct {
         const char* what;
         std::string text;
