@@ -149,7 +149,7 @@ int RUN(headless::Entry Entry, const std::string& Script, double UntilSeconds) {
     script::Script Parsed = script::parse_script(Script);
     if (Parsed.error_line) FAULT("the script of the run is not understood");
     headless::HostSettings Settings;
-    Settings.actions = std::move(Parsed.actions);
+    Settings.script = std::move(Parsed);
     Settings.out_dir = "out";
     Settings.until_clock = uint64_t(UntilSeconds * double(pc::cost::ClocksPerSecond));
     Settings.output = NULL_STREAM();

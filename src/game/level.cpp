@@ -17,12 +17,16 @@ uint8_t* READ_MAP_FILE(const char* Name) {
     uint32_t Cells = uint32_t{First} * Second;
     // The rest of the game reads 352 cells whatever the header says, so a block always
     // holds at least that many; cells the file does not supply stay 0, wall. A product of
-    // 0 is a request of no bytes, which no block meets: the memory report.
-    uint32_t Size = Cells > 0 && Cells < GridCells ? GridCells : Cells;
-    if (Size > 65535) Size = 65535;
+    // 0 asks for no bytes and one of 65,536 or more for more than a block holds: no block
+    // meets either, and the request ends with the memory report.
+    uint16_t Count = First, Size = Second;
+    if (Cells > 0 && Cells < GridCells) {
+        Count = GridCells;
+        Size = 1;
+    }
     uint8_t* Grid = nullptr;
-    ALLOC_BLOCK(Grid, static_cast<uint16_t>(Size), 1);
-    pc::fread(Grid, 1, Cells < Size ? Cells : Size, File);
+    ALLOC_BLOCK(Grid, Count, Size);
+    pc::fread(Grid, 1, Cells, File);
     CLOSE_FILE(File);
     return Grid;
 }

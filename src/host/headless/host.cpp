@@ -34,52 +34,46 @@ std::string look(const pc::Display& display) {
 
 // A wait as its script line gives it, for the messages.
 std::string wait_line(const script::Action& wait) {
-    if (wait.kind == script::Action::WaitText) return "wait text \"" + wait.name + "\"";
+    if (wait.kind == script::Action::WaitText)
+        return "wait text \"" + script::shown(wait.name) + "\"";
     return "wait still " + std::to_string(wait.still_for);
 }
 
 } // namespace
 
 std::string speaker_line(const pc::SpeakerEvent& event) {
-    uint64_t microseconds = event.clock * 1000000 / pc::cost::ClocksPerSecond;
+    // Whole seconds and the rest apart, so that no product leaves 64 bits.
+    constexpr uint64_t PerSecond = pc::cost::ClocksPerSecond;
+    uint64_t microseconds =
+        event.clock / PerSecond * 1000000 + event.clock % PerSecond * 1000000 / PerSecond;
     char line[64];
     std::snprintf(line, sizeof line, "%" PRIu64 " %.1f\n", microseconds, event.hertz);
     return line;
 }
 
-HeadlessHost::HeadlessHost(HostSettings settings) : settings_(std::move(settings)) {
-    schedule_part(0);
+HeadlessHost::HeadlessHost(HostSettings settings)
+    : settings_(std::move(settings)), timeline_(std::move(settings_.script)) {
+    timeline_.start_part(0);
     plan_next();
-}
-
-void HeadlessHost::schedule_part(uint64_t start_milliseconds) {
-    const std::vector<script::Action>& actions = settings_.actions;
-    if (next_ >= actions.size()) return;
-    int part = actions[next_].part;
-    for (; next_ < actions.size() && actions[next_].part == part; next_++) {
-        uint64_t milliseconds = start_milliseconds + actions[next_].milliseconds;
-        due_.emplace(script::clock_of_milliseconds(milliseconds),
-                     Due{milliseconds, &actions[next_]});
-    }
 }
 
 void HeadlessHost::plan_next() {
     next_clock_ = settings_.until_clock;
-    if (!due_.empty()) next_clock_ = std::min(next_clock_, due_.begin()->first);
+    if (auto next = timeline_.next_milliseconds())
+        next_clock_ = std::min(next_clock_, script::clock_of_milliseconds(*next));
     if (waiting_)
         next_clock_ = std::min(next_clock_, script::clock_of_milliseconds(look_milliseconds_));
 }
 
-void HeadlessHost::carry_out(pc::Machine& machine, const Due& due) {
-    const script::Action& action = *due.action;
+void HeadlessHost::carry_out(pc::Machine& machine, const script::Action& action) {
     switch (action.kind) {
     case script::Action::Press: machine.keyboard.press(action.key); break;
     case script::Action::Release: machine.keyboard.release(action.key); break;
     case script::Action::Shot: shot(machine, action.name); break;
     case script::Action::WaitText:
     case script::Action::WaitStill:
-        waiting_ = &action;
-        look_milliseconds_ = due.milliseconds;
+        waiting_ = action;
+        look_milliseconds_ = action.milliseconds;
         last_look_.clear();
         changed_ = false;
         break;
@@ -106,17 +100,16 @@ bool HeadlessHost::wait_met(pc::Machine& machine) {
 void HeadlessHost::yield(pc::Machine& machine) {
     if (machine.clock() < next_clock_) return;
     for (;;) {
-        while (!due_.empty() && due_.begin()->first <= machine.clock()) {
-            Due due = due_.begin()->second;
-            due_.erase(due_.begin());
-            carry_out(machine, due);
-        }
+        for (auto next = timeline_.next_milliseconds();
+             next && script::clock_of_milliseconds(*next) <= machine.clock();
+             next = timeline_.next_milliseconds())
+            carry_out(machine, timeline_.take());
         if (!waiting_ || script::clock_of_milliseconds(look_milliseconds_) > machine.clock()) break;
         if (wait_met(machine)) {
             std::fprintf(settings_.errors, "zumbrak-headless: %s met at %.3f s\n",
                          wait_line(*waiting_).c_str(), double(look_milliseconds_) / 1000);
-            waiting_ = nullptr;
-            schedule_part(look_milliseconds_);
+            waiting_.reset();
+            timeline_.start_part(look_milliseconds_);
         } else {
             look_milliseconds_ += script::WaitPollMilliseconds;
         }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@
 namespace headless {
 
 struct HostSettings {
-    std::vector<script::Action> actions; // as the script gives them: by part, in time order
+    script::Script script;               // what the run plays
     std::filesystem::path out_dir = "."; // captures, final.txt and speaker.log
     uint64_t until_clock = UINT64_MAX;   // a run still going then is stopped with status 3
     std::FILE* output = stdout;          // the program's standard output
@@ -44,27 +44,20 @@ class HeadlessHost : public pc::Host {
     bool stopped() const { return stopped_; }
 
   private:
-    struct Due {
-        uint64_t milliseconds; // since the program started
-        const script::Action* action;
-    };
-
-    void schedule_part(uint64_t start_milliseconds);
-    void carry_out(pc::Machine& machine, const Due& due);
+    void carry_out(pc::Machine& machine, const script::Action& action);
     bool wait_met(pc::Machine& machine);
     void shot(pc::Machine& machine, const std::string& name);
     void write_text(const std::filesystem::path& path, const std::string& text);
     void plan_next();
 
     HostSettings settings_;
-    std::multimap<uint64_t, Due> due_; // by clock; actions of one clock in script order
-    size_t next_ = 0;                  // the first action of the parts not yet timed
-    uint64_t next_clock_ = 0;          // the next action's or look's clock, or the run's end first
-    const script::Action* waiting_ = nullptr; // the wait being watched
-    uint64_t look_milliseconds_ = 0;          // when it next looks at the display
-    std::string last_look_;                   // what a still wait saw last
-    bool changed_ = false;                    // since the still wait began
-    uint64_t same_since_ = 0;                 // the look that first saw the display as it is now
+    script::Timeline timeline_;
+    uint64_t next_clock_ = 0; // the next action's or look's clock, or the run's end first
+    std::optional<script::Action> waiting_; // the wait being watched
+    uint64_t look_milliseconds_ = 0;        // when it next looks at the display
+    std::string last_look_;                 // what a still wait saw last
+    bool changed_ = false;                  // since the still wait began
+    uint64_t same_since_ = 0;               // the look that first saw the display as it is now
     std::vector<pc::SpeakerEvent> speaker_;
     bool outputs_written_ = true;
     bool stopped_ = false;

@@ -1,12 +1,9 @@
 // The runner's command line and one run of the program under the headless host.
 #include "host/headless/runner.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 #include "host/headless/host.h"
 #include "host/script/file.h"
+#include "host/script/script.h"
 #include "pc/machine.h"
 
 namespace headless {
@@ -33,7 +30,7 @@ int run_program(Entry entry, const Run& run) {
         return StatusRunnerError;
     }
     HostSettings settings;
-    settings.actions = std::move(script.actions);
+    settings.script = std::move(script);
     settings.out_dir = run.out_dir;
     settings.until_clock = uint64_t(run.until_seconds * double(pc::cost::ClocksPerSecond));
     settings.output = run.output;
@@ -43,7 +40,8 @@ int run_program(Entry entry, const Run& run) {
     if (run.epoch) machine.dos.set_calendar(*run.epoch);
     int status = machine.run(entry, run.arguments);
     std::fflush(run.output);
-    if (!host.outputs_written() && !host.stopped()) return StatusRunnerError;
+    // A capture or an end file that is missing fails the run, however the run ended.
+    if (!host.outputs_written()) return StatusRunnerError;
     return status;
 }
 
@@ -58,7 +56,7 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
         }
         if (option != "--script" && option != "--out" && option != "--time" &&
             option != "--until" && option != "--name") {
-            error = "unknown argument " + option;
+            error = "unknown argument " + script::shown(option);
             return false;
         }
         if (i + 1 >= argc) {
@@ -66,8 +64,6 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
             return false;
         }
         const char* value = argv[++i];
-        char* end = nullptr;
-        errno = 0;
         if (option == "--script") {
             script_path = value;
         } else if (option == "--out") {
@@ -75,21 +71,18 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
         } else if (option == "--name") {
             run.arguments[0] = value;
         } else if (option == "--time") {
-            long long epoch = std::strtoll(value, &end, 10);
-            if (*value == '\0' || *end != '\0' || errno || epoch < 0 || epoch > MaxEpoch) {
-                error = std::string("--time takes whole seconds since 1970, 0 to ") +
-                        std::to_string(MaxEpoch) + ", not " + value;
+            run.epoch = script::epoch_of(value);
+            if (!run.epoch) {
+                error = script::epoch_refused(value);
                 return false;
             }
-            run.epoch = epoch;
         } else {
-            double seconds = std::strtod(value, &end);
-            if (*value == '\0' || *end != '\0' || errno || !std::isfinite(seconds) || seconds < 0 ||
-                seconds > 1e9) {
-                error = std::string("--until takes seconds of virtual time, not ") + value;
+            std::optional<double> seconds = script::run_seconds_of(value);
+            if (!seconds) {
+                error = script::run_seconds_refused(value);
                 return false;
             }
-            run.until_seconds = seconds;
+            run.until_seconds = *seconds;
         }
     }
     return script_path.empty() || script::read_script_file(script_path, run.script, error);

@@ -7,8 +7,8 @@
 // started by).
 //
 // The exit status is the program's; 2 when the command line or the script is not
-// understood (before the program starts) or a capture cannot be written; 3 when the run
-// is stopped at --until.
+// understood (before the program starts) or a capture or an end file cannot be written,
+// however the run ended; else 3 when the run is stopped at --until.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,7 @@ using Entry = int (*)(int, char**);
 inline constexpr int StatusRunnerError = 2;
 inline constexpr double DefaultUntilSeconds = 600;
 using script::MaxEpoch;
+using script::MaxRunSeconds;
 using script::MaxScriptBytes;
 
 struct Run {

@@ -10,23 +10,32 @@ namespace {
 
 // The first whole millisecond at or after a clock.
 uint64_t millisecond_at_or_after(uint64_t clock) {
-    return (clock * 1000 + pc::cost::ClocksPerSecond - 1) / pc::cost::ClocksPerSecond;
+    return uint64_t(((unsigned __int128)clock * 1000 + pc::cost::ClocksPerSecond - 1) /
+                    pc::cost::ClocksPerSecond);
 }
 
-// The clock of a millisecond, rounded down, as the runner hands over a script's keys.
+// The clock of a millisecond, rounded down, as the runner hands over a script's keys;
+// UINT64_MAX past the clock's end.
 uint64_t clock_of_millisecond(uint64_t milliseconds) {
-    return milliseconds * pc::cost::ClocksPerSecond / 1000;
+    unsigned __int128 clock = (unsigned __int128)milliseconds * pc::cost::ClocksPerSecond / 1000;
+    return clock > UINT64_MAX ? UINT64_MAX : uint64_t(clock);
 }
 
 } // namespace
 
-void KeyDelivery::replay(std::vector<TimedKey> keys) {
-    replaying_ = true;
-    waiting_.assign(keys.begin(), keys.end());
+void KeyDelivery::replay(KeySource* source) {
+    replay_ = source;
+    waiting_.clear();
+    read_replay();
+}
+
+// A replay has at most its next key waiting.
+void KeyDelivery::read_replay() {
+    if (std::optional<TimedKey> key = replay_->next()) waiting_.push_back(*key);
 }
 
 void KeyDelivery::queue(pc::KeyCode code, bool down, uint64_t clock) {
-    if (replaying_) return;
+    if (replay_) return;
     waiting_.push_back({millisecond_at_or_after(clock), code, down});
 }
 
@@ -56,6 +65,7 @@ void KeyDelivery::deliver(uint64_t clock) {
     while (!waiting_.empty() && clock_of_millisecond(waiting_.front().milliseconds) <= clock) {
         TimedKey key = waiting_.front();
         waiting_.pop_front();
+        if (replay_) read_replay();
         if (key.down) {
             keyboard_.press(key.code);
             std::erase(held_, key.code);

@@ -1,12 +1,13 @@
 // Keys reach the emulated keyboard on whole virtual milliseconds: a key that comes between
 // two is held back to the next one, so that a script of milliseconds, as the runner reads
 // it, repeats a session exactly. Every key handed over is told to the listener when there
-// is one (a recorder). During a replay the keys come from the script and the host's own
-// are dropped.
+// is one (a recorder). During a replay the keys come from their source, read as they fall
+// due, and the host's own are dropped.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "host/keys/sink.h"
@@ -27,13 +28,21 @@ class KeyListener {
     virtual void key(const TimedKey& key) = 0;
 };
 
+// The keys of a replay, in time order, one at a time.
+class KeySource {
+  public:
+    virtual ~KeySource() = default;
+    // The next key; none when there are no more.
+    virtual std::optional<TimedKey> next() = 0;
+};
+
 class KeyDelivery : public KeySink {
   public:
     explicit KeyDelivery(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
 
     void listen(KeyListener* listener) { listener_ = listener; }
-    // Plays these keys, in time order, instead of the host's.
-    void replay(std::vector<TimedKey> keys);
+    // Plays the source's keys instead of the host's.
+    void replay(KeySource* source);
 
     void press(pc::KeyCode code, uint64_t clock) override;
     void release(pc::KeyCode code, uint64_t clock) override;
@@ -46,11 +55,12 @@ class KeyDelivery : public KeySink {
 
   private:
     void queue(pc::KeyCode code, bool down, uint64_t clock);
+    void read_replay();
 
     pc::Keyboard& keyboard_;
     KeyListener* listener_ = nullptr;
-    bool replaying_ = false;
-    std::deque<TimedKey> waiting_;
+    KeySource* replay_ = nullptr;
+    std::deque<TimedKey> waiting_;  // the host's keys, or the replay's next
     std::vector<pc::KeyCode> held_; // pressed through the delivery and not released
 };
 

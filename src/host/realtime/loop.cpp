@@ -42,7 +42,7 @@ void Loop::start(pc::Machine& machine) {
     started_ = true;
     delivery_.emplace(machine.keyboard);
     delivery_->listen(listener_);
-    if (replay_) delivery_->replay(std::move(*replay_));
+    if (replay_) delivery_->replay(replay_);
     hold_.emplace(*delivery_);
     next_frame_ = last_settle_ = platform_.now();
     pacer_.start(machine.clock(), next_frame_);

@@ -54,7 +54,7 @@ class Loop {
     // Before the program starts: every key the PC gets is told to the listener; these keys
     // are played instead of the host's.
     void listen(keys::KeyListener* listener) { listener_ = listener; }
-    void replay(std::vector<keys::TimedKey> keys) { replay_ = std::move(keys); }
+    void replay(keys::KeySource* keys) { replay_ = keys; }
 
     // A host's yield and deadline.
     void yield(pc::Machine& machine);
@@ -79,7 +79,7 @@ class Loop {
     uint64_t look_clocks_;
     WallClock::duration shortest_sleep_;
     keys::KeyListener* listener_ = nullptr;
-    std::optional<std::vector<keys::TimedKey>> replay_;
+    keys::KeySource* replay_ = nullptr;
     std::optional<keys::KeyDelivery> delivery_;
     std::optional<keys::KeyHold> hold_;
     bool started_ = false;

@@ -4,14 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "host/script/script.h"
 
 namespace script {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        error = "cannot read the script " + shown(path) + ": " + std::strerror(errno);
         return false;
     }
     char buffer[1 << 16];
@@ -20,13 +23,13 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error = "cannot read the script " + path + ": " + std::strerror(errno);
+            error = "cannot read the script " + shown(path) + ": " + std::strerror(errno);
             ok = false;
             break;
         }
         if (got == 0) break;
         if (text.size() + size_t(got) > MaxScriptBytes) {
-            error = "the script " + path + " is larger than " +
+            error = "the script " + shown(path) + " is larger than " +
                     std::to_string(MaxScriptBytes >> 20) + " MiB";
             ok = false;
             break;
@@ -36,6 +39,43 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
     ::close(fd);
     if (!ok) text.clear();
     return ok;
+}
+
+namespace {
+
+bool digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<int64_t> epoch_of(std::string_view text) {
+    if (!digits(text)) return std::nullopt;
+    int64_t epoch = 0;
+    for (char c : text) {
+        epoch = epoch * 10 + (c - '0');
+        if (epoch > MaxEpoch) return std::nullopt;
+    }
+    return epoch;
+}
+
+std::string epoch_refused(std::string_view text) {
+    return "--time takes whole seconds since 1970, 0 to " + std::to_string(MaxEpoch) + ", not " +
+           shown(text);
+}
+
+std::optional<double> run_seconds_of(std::string_view text) {
+    size_t point = text.find('.');
+    if (!digits(text.substr(0, point))) return std::nullopt;
+    if (point != std::string_view::npos && !digits(text.substr(point + 1))) return std::nullopt;
+    // Digits and a point alone: strtod reads them whole, as the C locale has it.
+    double seconds = std::strtod(std::string(text).c_str(), nullptr);
+    if (seconds > MaxRunSeconds) return std::nullopt;
+    return seconds;
+}
+
+std::string run_seconds_refused(std::string_view text) {
+    return "--until takes seconds of virtual time, not " + shown(text);
 }
 
 } // namespace script

@@ -31,7 +31,7 @@ class SdlHost : public pc::Host, realtime::Platform {
     // Before the program starts: every key the PC gets is told to the recorder; these keys
     // are played instead of the player's.
     void record_to(Recorder* recorder);
-    void replay(std::vector<keys::TimedKey> keys) { loop_.replay(std::move(keys)); }
+    void replay(keys::KeySource* keys) { loop_.replay(keys); }
 
     void yield(pc::Machine& machine) override { loop_.yield(machine); }
     uint64_t deadline() const override { return loop_.deadline(); }

@@ -17,19 +17,13 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
             error = options.replay + ": " + script.error;
             return false;
         }
-        std::vector<keys::TimedKey> keys;
-        for (const script::Action& action : script.actions) {
-            // Captures are the runner's business; the window plays the keys.
-            if (action.kind == script::Action::Shot) continue;
-            // A key after a wait has no time of its own until the runner has looked.
-            if (action.kind == script::Action::WaitText ||
-                action.kind == script::Action::WaitStill) {
-                error = options.replay + ": waits are the runner's; the window replays keys";
-                return false;
-            }
-            keys.push_back({action.milliseconds, action.key, action.kind == script::Action::Press});
+        // A key after a wait has no time of its own until the runner has looked; the window
+        // plays the keys and passes over the captures, the runner's business.
+        if (script::has_waits(script)) {
+            error = options.replay + ": waits are the runner's; the window replays keys";
+            return false;
         }
-        session.replay = std::move(keys);
+        session.replay.emplace(std::move(script));
         ScriptHead head = script_head(text);
         session.epoch = head.time;
         if (head.name) session.arguments[0] = *head.name;
@@ -45,7 +39,7 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
 
 int run_session(SdlHost& host, Session& session, int (*entry)(int, char**)) {
     if (session.recording) host.record_to(&session.recorder);
-    if (session.replay) host.replay(std::move(*session.replay));
+    if (session.replay) host.replay(&*session.replay);
     pc::Machine machine(&host);
     if (session.epoch) machine.dos.set_calendar(*session.epoch);
     return machine.run(entry, session.arguments);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/keys/delivery.h"
+#include "host/script/replay.h"
 #include "host/sdl/host.h"
 #include "host/sdl/options.h"
 #include "host/sdl/record.h"
@@ -18,7 +18,7 @@ struct Session {
     std::vector<std::string> arguments; // the game's command line, its name first
     Recorder recorder;
     bool recording = false;
-    std::optional<std::vector<keys::TimedKey>> replay;
+    std::optional<script::ScriptKeys> replay;
     std::optional<int64_t> epoch; // the calendar time the program sees at start
 };
 

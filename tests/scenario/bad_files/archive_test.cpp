@@ -24,13 +24,17 @@ TEST(BadArchive, AnArchiveEndingInsideTheAnimationsIsTheMemoryReport) {
     }
 }
 
-// Pictures, palettes, patterns and maps that the archive no longer reaches read as zero
-// bytes: black pages and all-wall sectors, and the game still goes round.
-TEST(BadArchive, AnArchiveCutAfterTheAnimationsPlaysOn) {
-    support::RunResult Run =
-        RUN({{"zumbrak.bin", FIXTURE("zumbrak.bin").substr(0, 500000)}}, PlayScript);
-    EXPECT_EQ(Run.status, 0);
-    EXPECT_TRUE(FINISHED_EVEN(Run)) << Run.final_text();
+// Pictures, palettes and patterns that the archive no longer reaches read as zero bytes:
+// black pages, and the menu still goes round. A map it no longer reaches reads -1 as both
+// dimension words, more cells than a block holds: the game ends with the memory report.
+TEST(BadArchive, AnArchiveCutAfterTheAnimationsGoesRoundTheMenuAndReportsTheMap) {
+    std::string Cut = FIXTURE("zumbrak.bin").substr(0, 500000);
+    support::RunResult Menu = RUN({{"zumbrak.bin", Cut}}, ExitScript);
+    EXPECT_EQ(Menu.status, 0);
+    EXPECT_TRUE(FINISHED_EVEN(Menu)) << Menu.final_text();
+    support::RunResult Game = RUN({{"zumbrak.bin", Cut}}, PlayScript);
+    EXPECT_EQ(Game.status, 0);
+    EXPECT_EQ(REPORT(Game), Memory);
 }
 
 TEST(BadArchive, BytesBehindTheLastResourceAreNeverRead) {

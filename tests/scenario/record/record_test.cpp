@@ -95,7 +95,7 @@ pid_t replayer(const fs::path& record, const fs::path& directory, const fs::path
     if (::read(pipe_ends[0], &byte, 1) != 1) _exit(2);
     std::string text = read(record);
     headless::HostSettings settings;
-    settings.actions = script::parse_script(text).actions;
+    settings.script = script::parse_script(text);
     settings.out_dir = directory;
     fs::current_path(directory);
     headless::HeadlessHost host(std::move(settings));

@@ -1,9 +1,13 @@
 // The headless runner end to end, on small programs of the tests' own: keys typed at
-// their exact times, captures, the end files, determinism, --time and --until.
+// their exact times, captures, the end files and what a failed one does, determinism,
+// --time and --until, and times far on.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "host/script/script.h"
 #include "pc/machine.h"
@@ -104,6 +108,17 @@ TEST(Runner, KeysGoDownAtTheirExactClock) {
         {clock_of_milliseconds(2001), 0x02}, {clock_of_milliseconds(2008), 0x82},
     };
     EXPECT_EQ(KeyBytes, expected);
+}
+
+// A time far on stays far on: the last line's tap comes 15,460,126,010,709 ms after the
+// start, where milliseconds times 1,193,182 leave 64 bits, and so not within the run.
+TEST(Runner, ATimeFarOnIsNotWrappedRoundToTheStart) {
+    std::string script;
+    for (int i = 0; i < 15; i++) script += "+999999999999 release A\n";
+    script += "+460126010724 tap B\n";
+    RunResult run = support::run_in_process(KeyClockProgram, {.script = script});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(KeyBytes.empty());
 }
 
 void SPEND_UNTIL(uint64_t milliseconds) {
@@ -267,6 +282,65 @@ TEST(Runner, CaptureThatCannotBeWrittenIsAFailure) {
         plan);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("menu.png"), std::string::npos) << run.errors;
+}
+
+std::function<void()> Blocking;
+
+// Puts something in the way of the run's files, then draws and ends as GraphicsProgram.
+int BlockedProgram(int argc, char** argv) {
+    Blocking();
+    return GraphicsProgram(argc, argv);
+}
+
+// A capture or an end file that cannot be written fails the run with status 2 and says
+// which, when the program ends by itself after 2 s and when --until stops it at 1 s alike.
+TEST(Runner, AnOutputThatCannotBeWrittenFailsTheRunHoweverItEnds) {
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const struct {
+        const char* what;
+        std::function<void()> block;
+        const char* named;
+    } cases[] = {
+        {"a folder where the capture goes",
+         [] { std::filesystem::create_directories("../out/noise.png"); }, "noise.png"},
+        {"a folder where speaker.log goes",
+         [] { std::filesystem::create_directories("../out/speaker.log"); }, "speaker.log"},
+        {"a file-size limit below the capture's size",
+         [&] {
+             struct rlimit small = saved;
+             small.rlim_cur = 4096;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         "noise.png"},
+    };
+    for (const auto& c : cases) {
+        for (double until : {600.0, 1.0}) {
+            Blocking = c.block;
+            RunPlan plan{.script = "at 500 shot noise\n"};
+            plan.until = until;
+            RunResult run = support::run_in_process(BlockedProgram, plan);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            EXPECT_EQ(run.status, 2) << c.what << ", until " << until;
+            EXPECT_NE(run.errors.find(std::string("cannot write ") + run.out.string() + "/" +
+                                      c.named + "\n"),
+                      std::string::npos)
+                << run.errors;
+        }
+    }
+    // An output folder in which nothing can be made.
+    for (double until : {600.0, 1.0}) {
+        headless::Run run;
+        run.script = "at 500 shot noise\n";
+        run.out_dir = "/proc/self";
+        run.until_seconds = until;
+        run.arguments = {"zumbrak"};
+        run.output = std::tmpfile();
+        run.errors = std::tmpfile();
+        EXPECT_EQ(headless::run_program(GraphicsProgram, run), 2) << "until " << until;
+        std::fclose(run.output);
+        std::fclose(run.errors);
+    }
 }
 
 // Links planted where the runner's files go: each is replaced by the runner's own file;

@@ -7,6 +7,7 @@
 #include "base/directory.h"
 #include "base/guard.h"
 #include "game_fixture.h"
+#include "unit/resources/scratch.h"
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST_F(MapFile, SmallDimensionsStillGiveAWholeGrid) {
     EXPECT_EQ(Grid[100], CELL_WALL);
     EXPECT_EQ(Grid[GridCells - 1], CELL_WALL);
     FREE_BLOCK(Grid);
+}
+
+int ReadOneMap(int, char**) {
+    FREE_BLOCK(READ_MAP_FILE("sector00.are"));
+    return 1;
+}
+
+// Dimension words whose product no block holds, 0 or 65,536 and more, are the memory
+// report; any product from 1 to 65,535 is read.
+TEST_F(MapFile, DimensionsNoBlockHoldsAreTheMemoryReport) {
+    const std::string Memory = "Nedostatok volnej pam\x84te !";
+    const struct {
+        uint16_t First, Second;
+        bool Refused;
+    } Cases[] = {
+        {0, 0, true},      {0, 16, true},     {22, 0, true},        {256, 256, true},
+        {255, 258, true},  {4096, 16, true},  {65535, 65535, true}, {255, 255, false},
+        {1, 65535, false}, {65535, 1, false}, {22, 16, false},      {255, 257, false},
+    };
+    for (const auto& Case : Cases) {
+        WRITE_ARCHIVE(Case.First, Case.Second, GridCells);
+        scratch::Watcher Host;
+        pc::Machine Machine(&Host);
+        int Status = Machine.run(ReadOneMap, {"zumbrak"});
+        EXPECT_EQ(Status, Case.Refused ? 0 : 1) << Case.First << " x " << Case.Second;
+        EXPECT_EQ(scratch::Watcher::MESSAGE(Machine), Case.Refused ? Memory : "")
+            << Case.First << " x " << Case.Second;
+    }
 }
 
 } // namespace

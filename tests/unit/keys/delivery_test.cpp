@@ -71,7 +71,16 @@ TEST(KeyDelivery, AReplaysKeysStandInForTheHosts) {
     keys::KeyDelivery delivery(machine.keyboard);
     Heard heard;
     delivery.listen(&heard);
-    delivery.replay({{7, Space, true}, {67, Space, false}});
+    struct Replay : keys::KeySource {
+        std::optional<keys::TimedKey> next() override {
+            if (keys.empty()) return std::nullopt;
+            keys::TimedKey key = keys.front();
+            keys.erase(keys.begin());
+            return key;
+        }
+        std::vector<keys::TimedKey> keys{{7, Space, true}, {67, Space, false}};
+    } replay;
+    delivery.replay(&replay);
     delivery.press(Esc, 0);
     EXPECT_EQ(delivery.due(), clock_of(7));
     delivery.deliver(UINT64_MAX);

@@ -11,6 +11,7 @@
 
 #include "host/keys/delivery.h"
 #include "host/keys/hold.h"
+#include "host/script/replay.h"
 #include "host/script/script.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/options.h"
@@ -95,10 +96,14 @@ TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
     // The runner reads it back as the same keys at the same times.
     script::Script script = script::parse_script(record);
     ASSERT_EQ(script.error_line, 0) << script.error;
-    ASSERT_EQ(script.actions.size(), 6u);
-    EXPECT_EQ(script.actions[0].milliseconds, 1001u);
-    EXPECT_EQ(script.actions[3].key, pc::KeyPauseCode);
-    EXPECT_EQ(script.actions[5].kind, script::Action::Release);
+    std::vector<script::Action> actions;
+    script::Timeline timeline(std::move(script));
+    timeline.start_part(0);
+    while (timeline.next_milliseconds()) actions.push_back(timeline.take());
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[0].milliseconds, 1001u);
+    EXPECT_EQ(actions[3].key, pc::KeyPauseCode);
+    EXPECT_EQ(actions[5].kind, script::Action::Release);
 }
 
 TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
@@ -108,7 +113,9 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
     ASSERT_TRUE(recorder.open(path_, 0, {"zumbrak"}, error)) << error;
     KeyDelivery delivery(machine.keyboard);
     delivery.listen(&recorder);
-    delivery.replay({{7, Space, true}, {67, Space, false}});
+    script::ScriptKeys replay(
+        script::parse_script("at 7 press Space\n+0 shot a\nat 67 release Space\n"));
+    delivery.replay(&replay);
     keys::KeyHold hold(delivery);
     KeyRouter keys(hold);
     keys.key(SDL_SCANCODE_ESCAPE, true, false, 0);
