@@ -1,6 +1,7 @@
 // The page in Debian's Chromium, headless, against the site served on 127.0.0.1:
-//   - a runner script run in the page gives byte for byte the captures, final.txt and
-//     speaker.log that zumbrak-headless gives for the same script and time;
+//   - a runner script run in the page gives the status, the messages and byte for byte
+//     the captures, final.txt and speaker.log that zumbrak-headless gives for the same
+//     script and options, refused ones too;
 //   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
 //     and the page never scrolls or acts on the game's keys; so does a gamepad;
 //   - a key held when the page loses the focus goes up;
@@ -8,7 +9,8 @@
 //   - a won game's finish screen stays, offers zumbrak.end and a new game;
 //   - after the first key the audio context runs and the worklet receives samples.
 //
-//   node page_test.js SITE_DIR GAME_DIR    (GAME_DIR holds the native zumbrak-headless)
+//   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
+//                                                 NAME: only the tests whose names hold it)
 'use strict';
 
 const assert = require('assert');
@@ -18,7 +20,8 @@ const os = require('os');
 const path = require('path');
 const { serve, launch } = require('./browser');
 
-const [siteDir, gameDir] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [siteDir, gameDir] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const only = process.argv[4] || ''; // runs only the tests whose names hold it
 const Epoch = 900000000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -63,37 +66,114 @@ async function waitForPlaytime(page, milliseconds) {
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
-test('a script in the page gives the runner\'s captures byte for byte', async ({ browser, url }) => {
-  const script = path.join(__dirname, 'tour.script');
-  fs.mkdirSync(path.join(siteDir, 'test'), { recursive: true });
-  fs.copyFileSync(script, path.join(siteDir, 'test', 'tour.script'));
-  const page = await open(browser, url + 'index.html?script=test/tour.script&time=' + Epoch + '&until=60');
+// The runner's script limit, and scripts the runner and the page are both given. Their
+// captures come after the first text screen, which shows when the program was built.
+const MaxScriptBytes = 8 << 20;
+const Short = 'at 300 shot one\n';
+const padded = (head, size) => Buffer.concat([Buffer.from(head),
+  Buffer.alloc(size - head.length, '#\n')]);
+const Scripts = {
+  'test/tour.script': fs.readFileSync(path.join(__dirname, 'tour.script')),
+  'test/short.script': Buffer.from(Short),
+  // A capture behind a zero byte in a comment, and a zero byte in a line.
+  'test/zero.script': Buffer.from(Short + '# a \0 b\nat 400 shot two\n'),
+  'test/zero_line.script': Buffer.from(Short + 'at 400 tap Sp\0ace\n'),
+  'test/unknown.script': Buffer.from(Short + 'at 400 frobnicate Space\n'),
+  // As large as the runner takes, and one byte more.
+  'test/largest.script': padded(Short + 'at 900 shot two\n', MaxScriptBytes),
+  'test/too_large.script': padded(Short, MaxScriptBytes + 1),
+};
+
+// A folder holding the game's data and the scripts at their names in the site, where the
+// native runner starts, as the page's runs start in a folder of the same files.
+function nativeFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
+  for (const name of ['zumbrak.bin', 'sound.bin'])
+    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
+  for (const [name, bytes] of Object.entries(Scripts)) {
+    for (const root of [folder, siteDir]) {
+      fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
+      fs.writeFileSync(path.join(root, name), bytes);
+    }
+  }
+  return folder;
+}
+
+// zumbrak-headless on the script and query, named zumbrak as in the page: its status,
+// standard output and error, and the files of its --out folder.
+function runNative(folder, script, query) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-out-'));
+  const options = ['--script', script, '--out', out];
+  for (const [key, value] of query) options.push('--' + key, value);
+  const run = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'), options,
+    { cwd: folder, argv0: 'zumbrak', maxBuffer: 1 << 26 });
+  const files = {};
+  for (const name of fs.readdirSync(out)) files[name] = fs.readFileSync(path.join(out, name));
+  fs.rmSync(out, { recursive: true });
+  const text = (bytes) => new TextDecoder().decode(bytes);
+  return { status: run.status, stdout: text(run.stdout), stderr: text(run.stderr), files };
+}
+
+// The same run in the page: index.html?script=SCRIPT&time=...&until=...
+async function runInPage(browser, url, script, query) {
+  const search = new URLSearchParams([['script', script], ...query]);
+  const page = await open(browser, url + 'index.html?' + search);
   await page.waitForFunction(() => zumbrak.state === 'done' || zumbrak.state === 'failed',
     { timeout: 120000 });
   const run = await page.evaluate(() => {
     const files = {};
     for (const name in zumbrak.files) files[name] = Array.from(zumbrak.files[name]);
-    return { state: zumbrak.state, status: zumbrak.status, error: zumbrak.error, files };
+    return { state: zumbrak.state, error: zumbrak.error, status: zumbrak.status,
+      stdout: zumbrak.stdout, stderr: zumbrak.stderr, files };
   });
   await page.close();
-  assert.strictEqual(run.state, 'done', run.error);
+  for (const name in run.files) run.files[name] = Buffer.from(run.files[name]);
+  return run;
+}
 
-  // The runner in a folder of its own with the game's data, under the page's program name.
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
-  for (const name of ['zumbrak.bin', 'sound.bin'])
-    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
-  const native = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'),
-    ['--script', script, '--out', 'out', '--time', String(Epoch), '--until', '60'],
-    { cwd: folder, argv0: 'zumbrak', encoding: 'utf8' });
-  assert.strictEqual(run.status, native.status, native.stderr);
-  const names = fs.readdirSync(path.join(folder, 'out')).sort();
-  assert.deepStrictEqual(Object.keys(run.files).sort(), names);
+// The page and the runner: the same status, messages and files.
+function assertSameRun(run, native, what) {
+  assert.strictEqual(run.state, 'done', what + ': ' + run.error);
+  assert.deepStrictEqual([run.status, run.stderr, run.stdout],
+    [native.status, native.stderr, native.stdout], what);
+  assert.deepStrictEqual(Object.keys(run.files).sort(), Object.keys(native.files).sort(), what);
+  for (const name in native.files)
+    assert.ok(native.files[name].equals(run.files[name]), what + ': ' + name + ' differs');
+}
+
+test('a script in the page runs as zumbrak-headless runs it', async ({ browser, url }) => {
+  const folder = nativeFolder();
+  const cases = [
+    ['test/tour.script', [['time', Epoch], ['until', 60]]],
+    ['test/zero.script', [['time', Epoch], ['until', 1]]],
+    ['test/zero_line.script', [['time', Epoch], ['until', 1]]],
+    ['test/unknown.script', [['time', Epoch]]],
+    ['test/largest.script', [['time', Epoch], ['until', 1]]],
+    ['test/too_large.script', [['time', Epoch]]],
+    // Options the runner refuses, or takes, as it does.
+    ...['NaN', '', 'abc', '-5', '1e300', 'Infinity', '0x10', ' 1', '0.5'].map((until) =>
+      ['test/short.script', [['time', Epoch], ['until', until]]]),
+    ...['4294967296', '-1', ' 5', '2147483648', 'x'].map((time) =>
+      ['test/short.script', [['time', time], ['until', 0.5]]]),
+  ];
+  const ran = {}, differences = [];
+  for (const [script, query] of cases) {
+    const what = script + ' ' + JSON.stringify(query);
+    const native = runNative(folder, script, query.map(([key, value]) => [key, String(value)]));
+    try {
+      assertSameRun(await runInPage(browser, url, script, query), native, what);
+    } catch (error) {
+      differences.push(error.message);
+    }
+    ran[script] = ran[script] || native;
+  }
+  assert.deepStrictEqual(differences, []);
+  // The tour goes through the whole program; a script of the runner's largest size runs
+  // to its end.
+  const names = Object.keys(ran['test/tour.script'].files);
   assert.ok(names.includes('speaker.log') && names.includes('final.txt') &&
     names.filter((name) => name.endsWith('.png')).length >= 5, names.join(' '));
-  for (const name of names) {
-    const expected = fs.readFileSync(path.join(folder, 'out', name));
-    assert.ok(expected.equals(Buffer.from(run.files[name])), name + ' differs');
-  }
+  assert.ok('two.png' in ran['test/largest.script'].files);
   fs.rmSync(folder, { recursive: true });
 });
 
@@ -323,7 +403,8 @@ test('a won game ends on the finish screen, with the ending to download and a ne
   const { server, url } = await serve(siteDir);
   const { browser, profile } = await launch();
   let failed = 0;
-  for (const { name, body } of tests) {
+  const chosen = tests.filter((test) => test.name.includes(only));
+  for (const { name, body } of chosen) {
     const start = Date.now();
     try {
       await body({ browser, url });
@@ -336,6 +417,6 @@ test('a won game ends on the finish screen, with the ending to download and a ne
   await browser.close();
   server.kill();
   fs.rmSync(profile, { recursive: true, force: true });
-  console.log('web: ' + (tests.length - failed) + ' passed, ' + failed + ' failed');
+  console.log('web: ' + (chosen.length - failed) + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 })();

@@ -4,9 +4,10 @@
 //
 //   index.html                        the game; a click or a key starts it (and its sound)
 //   index.html?autostart=1            starts at once, without sound
-//   index.html?script=FILE&time=T     runs the runner script FILE of the site on virtual
-//                                     time (T: the calendar time, as --time; until=S as
-//                                     --until) and puts its captures in window.zumbrak
+//   index.html?script=FILE&time=T     runs zumbrak-headless --script FILE --time T (and
+//                                     --until S for until=S) on the runner script FILE of
+//                                     the site, and puts its status, its standard output
+//                                     and error and its captures in window.zumbrak
 'use strict';
 
 const GameFolder = '/zumbrak';
@@ -21,6 +22,8 @@ const zumbrak = (window.zumbrak = {
   frames: 0,
   audio: null,      // { context, worklet, sent, played, underruns }
   files: null,      // a test run's captures: name -> Uint8Array
+  stdout: null,     // a test run's standard output and error, as text
+  stderr: null,
 });
 
 // A file of the game's folder as the program sees it, or null.
@@ -266,15 +269,27 @@ function playSamples(samples) {
 
 // ---- The game.
 
+// A test run's standard output and standard error, byte by byte, as a runner's are.
+const runOutput = { stdout: [], stderr: [] };
+const decodeOutput = (bytes) => new TextDecoder().decode(Uint8Array.from(bytes));
+
 async function loadModule() {
-  return createZumbrak({
+  const settings = {
     showPicture,
     soundQueued,
     soundSteered,
     playSamples,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  });
+  };
+  if (params.has('script')) {
+    for (const stream of ['stdout', 'stderr']) {
+      settings[stream] = (byte) => {
+        if (typeof byte === 'number') runOutput[stream].push(byte);
+      };
+    }
+  }
+  return createZumbrak(settings);
 }
 
 async function fetchFile(name) {
@@ -347,20 +362,53 @@ async function startGame() {
   overlay.addEventListener('click', begin);
 }
 
-// A test run: the script from the site folder, its captures read back from the run's folder.
+// A test run is zumbrak-headless on the page's query: the script, the site's file FILE,
+// is a file of the run's folder under that name, so that the runner reads it, refuses it
+// and names it as it does any script; the options go to the runner's own command line.
+const RunFolder = '/run', OutFolder = '/out';
+
+// Strings as the C program takes them, each zero-terminated in the heap, and a vector of
+// their addresses; free() takes back each of them.
+function heapStrings(strings) {
+  const encoder = new TextEncoder();
+  const addresses = strings.map((text) => {
+    const bytes = encoder.encode(text);
+    const address = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, address);
+    module.HEAPU8[address + bytes.length] = 0;
+    return address;
+  });
+  const vector = module._malloc(4 * addresses.length + 4);
+  module.HEAPU32.set(addresses, vector >> 2);
+  return { vector, free: () => [...addresses, vector].forEach((address) => module._free(address)) };
+}
+
 async function runScript(file) {
   if (!/^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*\.[A-Za-z0-9]+$/.test(file))
     throw new Error('not a file of the site: ' + file);
-  const script = new TextDecoder().decode(await fetchFile(file));
-  await prepareFolder('/run');
-  const time = params.has('time') ? Number(params.get('time')) : -1;
-  const until = params.has('until') ? Number(params.get('until')) : 600;
+  const options = ['--script', file, '--out', OutFolder];
+  for (const [key, option] of [['time', '--time'], ['until', '--until']]) {
+    if (!params.has(key)) continue;
+    // A command line's arguments end at their first zero byte.
+    if (params.get(key).includes('\0')) throw new Error(key + ' holds a zero byte');
+    options.push(option, params.get(key));
+  }
+  const script = await fetchFile(file);
+  await prepareFolder(RunFolder);
+  const FS = module.FS;
+  FS.mkdirTree(RunFolder + '/' + file.replace(/\/?[^/]*$/, ''));
+  FS.writeFile(RunFolder + '/' + file, script);
   zumbrak.state = 'running';
-  zumbrak.status = module.ccall('web_run_script', 'number',
-    ['string', 'string', 'number', 'number'], [script, '/run/out', time, until]);
+  const argv = heapStrings(options);
+  zumbrak.status = module._web_run_script(options.length, argv.vector);
+  argv.free();
+  zumbrak.stdout = decodeOutput(runOutput.stdout);
+  zumbrak.stderr = decodeOutput(runOutput.stderr);
   const files = {};
-  for (const name of module.FS.readdir('/run/out')) {
-    if (name !== '.' && name !== '..') files[name] = module.FS.readFile('/run/out/' + name);
+  if (FS.analyzePath(OutFolder).exists) {
+    for (const name of FS.readdir(OutFolder)) {
+      if (name !== '.' && name !== '..') files[name] = FS.readFile(OutFolder + '/' + name);
+    }
   }
   zumbrak.files = files;
   zumbrak.state = 'done';
