@@ -399,6 +399,171 @@ test('a won game ends on the finish screen, with the ending to download and a ne
     await page.close();
   });
 
+// ---- The saves, which every page of the site shares.
+
+const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];
+const LowTable = '0000 nobody\r\n'.repeat(10); // any score beats it
+
+// A page of the site's origin that runs no game, from which a test reaches the saves.
+async function blank(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url + 'no-game-here');
+  return page;
+}
+
+// The saves as a test sets them, before the game's pages open: `values` by name, each
+// [kind, bytes] made in the page (bytes a Uint8Array, the kinds no file is made of);
+// `version` and `store` make a database of another version or without its store.
+async function setSaves(browser, url, values, { version = 1, store = true } = {}) {
+  const page = await blank(browser, url);
+  await page.evaluate((values, version, store) => new Promise((resolve, reject) => {
+    const make = {
+      bytes: (text) => new TextEncoder().encode(text), number: () => 5,
+      object: () => ({ bytes: [1, 2] }), array: () => [0, 0], ArrayBuffer: () => new ArrayBuffer(2),
+      Blob: () => new Blob(['0000 x\r\n']), string: () => '0000 x\r\n',
+      Int16Array: () => new Int16Array([5]),
+    };
+    const deleting = indexedDB.deleteDatabase('zumbrak');
+    deleting.onblocked = () => reject(new Error('a page still holds the saves'));
+    deleting.onsuccess = () => {
+      const request = indexedDB.open('zumbrak', version);
+      request.onupgradeneeded = () => {
+        if (store) request.result.createObjectStore('files');
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!store || Object.keys(values).length === 0) return db.close(), resolve();
+        const transaction = db.transaction('files', 'readwrite');
+        for (const [name, [kind, text]] of Object.entries(values))
+          transaction.objectStore('files').put(make[kind](text), name);
+        transaction.oncomplete = () => db.close() || resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+      request.onerror = () => reject(request.error);
+    };
+  }), values, version, store);
+  await page.close();
+}
+
+// What is stored under each save name: a file's text, or the kind of what is there.
+async function storedSaves(page) {
+  return page.evaluate((names) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('zumbrak', 1);
+    request.onsuccess = () => {
+      const stored = {};
+      const transaction = request.result.transaction('files');
+      for (const name of names) {
+        const get = transaction.objectStore('files').get(name);
+        get.onsuccess = () => {
+          const value = get.result;
+          stored[name] = value instanceof Uint8Array ? Array.from(value) :
+            value === undefined ? null : Object.prototype.toString.call(value);
+        };
+      }
+      transaction.oncomplete = () => request.result.close() || resolve(stored);
+    };
+    request.onerror = () => reject(request.error);
+  }), SaveFiles);
+}
+
+const gameFiles = (page) => page.evaluate((names) => Object.fromEntries(names.map((name) => {
+  const bytes = zumbrak.gameFile(name);
+  return [name, bytes && Array.from(bytes)];
+})), SaveFiles);
+const bytesOf = (text) => Array.from(Buffer.from(text, 'latin1'));
+
+async function startedGame(browser, url) {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  await page.waitForFunction(() => zumbrak.state === 'playing' && zumbrak.firstPicture !== null ||
+    zumbrak.state === 'failed', { timeout: 30000 });
+  assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing',
+    await page.evaluate(() => zumbrak.error));
+  return page;
+}
+
+test('a stored value that is no file counts as a missing file; the rest stay, the page starts',
+  async ({ browser, url }) => {
+    const good = { 'zumbrak.cfg': '\x05\x00', 'top10.hs': LowTable, 'zumbrak.end': 'the end\n' };
+    const kinds = ['number', 'object', 'array', 'ArrayBuffer', 'Blob', 'string', 'Int16Array'];
+    for (const [index, kind] of kinds.entries()) {
+      const bad = SaveFiles[index % 3], what = kind + ' as ' + bad;
+      const values = {};
+      for (const name of SaveFiles) values[name] = name === bad ? [kind] : ['bytes', good[name]];
+      await setSaves(browser, url, values);
+      const page = await startedGame(browser, url);
+      // The game makes the settings anew at its start, as when the file is missing, and so
+      // puts a file in the bad value's place; the other two it leaves for later.
+      const expected = {};
+      for (const name of SaveFiles) expected[name] = name === bad ? null : bytesOf(good[name]);
+      if (bad === 'zumbrak.cfg') {
+        expected[bad] = [0, 0];
+        await page.waitForFunction(() => !!zumbrak.gameFile('zumbrak.cfg'), { timeout: 10000 });
+        await sleep(500);
+      }
+      assert.deepStrictEqual(await gameFiles(page), expected, what);
+      if (bad === 'zumbrak.cfg')
+        assert.deepStrictEqual((await storedSaves(page))[bad], [0, 0], what + ': stored anew');
+      assert.strictEqual(await page.evaluate(() => zumbrak.noSaves), null, what);
+      await page.close();
+    }
+  });
+
+test('a browser that keeps no saves says so on the page, and the game plays on',
+  async ({ browser, url }) => {
+    const notice = async (page) => {
+      await page.waitForFunction(() => !document.getElementById('notice').hidden,
+        { timeout: 10000 });
+      return page.evaluate(() => ({ text: document.getElementById('notice').textContent,
+        reason: zumbrak.noSaves, state: zumbrak.state }));
+    };
+    const origin = url.replace(/\/$/, '');
+    const cases = [
+      ['the storage quota is spent', /storage it gives this page is full/, async () => {
+        // The quota holds while the page that set it is open.
+        await setSaves(browser, url, {});
+        const page = await blank(browser, url);
+        const session = await page.createCDPSession();
+        await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+        const { overrideActive } = await session.send('Storage.getUsageAndQuota', { origin });
+        assert.ok(overrideActive, 'the quota is set');
+        return async () => {
+          await session.send('Storage.overrideQuotaForOrigin', { origin });
+          await page.close();
+        };
+      }],
+      ['a newer version keeps the saves', /newer version of this page/, async () => {
+        await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] }, { version: 2 });
+      }],
+      ['the database has no store', /no place for the game's files/, async () => {
+        await setSaves(browser, url, {}, { store: false });
+      }],
+    ];
+    for (const [what, reason, prepare] of cases) {
+      const restore = await prepare();
+      const page = await startedGame(browser, url);
+      const shown = await notice(page);
+      assert.match(shown.text, /^This browser keeps no saves for the game: /, what);
+      assert.match(shown.text, reason, what);
+      assert.match(shown.text, /last only until the page is closed/, what);
+      await sleep(1000);
+      assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', what);
+      await page.close();
+      if (restore) await restore();
+    }
+    // A newer page opened in another tab takes the saves over: this one lets go and says so.
+    await setSaves(browser, url, {});
+    const page = await startedGame(browser, url);
+    const newer = await blank(browser, url);
+    await newer.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('zumbrak', 2);
+      request.onsuccess = () => request.result.close() || resolve();
+      request.onerror = () => reject(request.error);
+    }));
+    assert.match((await notice(page)).text, /newer version of this page, open in another tab/);
+    await Promise.all([page.close(), newer.close()]);
+    await setSaves(browser, url, {});
+  });
+
 (async () => {
   const { server, url } = await serve(siteDir);
   const { browser, profile } = await launch();

@@ -12,11 +12,10 @@
 
 const GameFolder = '/zumbrak';
 const DataFiles = ['zumbrak.bin', 'sound.bin'];
-const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];
 
 // What the page shows to its tests: the state, the sound's figures and a test run's files.
 const zumbrak = (window.zumbrak = {
-  state: 'loading', // loading, overlay, playing, finished, done (a test run), failed
+  state: 'loading', // loading, overlay, playing, finished, running and done (a test run), failed
   status: null,     // the program's exit status
   firstPicture: null, // performance.now() when the program's first screen was drawn
   frames: 0,
@@ -24,6 +23,7 @@ const zumbrak = (window.zumbrak = {
   files: null,      // a test run's captures: name -> Uint8Array
   stdout: null,     // a test run's standard output and error, as text
   stderr: null,
+  noSaves: null,    // why the browser keeps no saves, when it keeps none
 });
 
 // A file of the game's folder as the program sees it, or null.
@@ -89,38 +89,61 @@ document.getElementById('fullscreen').addEventListener('click', (event) => {
   event.currentTarget.blur();
 });
 
-// ---- Saves: every file the game puts in place is written through to IndexedDB.
+// ---- Saves: every file the game puts in place is kept in the browser (saves.js).
 
-function openSaves() {
-  return new Promise((resolve) => {
-    const request = indexedDB.open('zumbrak', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('files');
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => resolve(null); // no storage: the game still plays
-  });
+// The player is told, once, that the browser keeps no saves, and why.
+function tellNoSaves(error) {
+  if (zumbrak.noSaves) return;
+  zumbrak.noSaves = savesProblem(error);
+  console.warn('zumbrak: no saves:', error);
+  document.getElementById('notice-text').textContent =
+    'This browser keeps no saves for the game: ' + zumbrak.noSaves + '. The high scores ' +
+    'and the game speed last only until the page is closed.';
+  document.getElementById('notice').hidden = false;
 }
 
-function readSaves(db) {
-  return new Promise((resolve) => {
-    const files = {};
-    if (!db) return resolve(files);
-    const store = db.transaction('files').objectStore('files');
-    let left = SaveFiles.length;
-    for (const name of SaveFiles) {
-      const request = store.get(name);
-      request.onsuccess = () => {
-        if (request.result) files[name] = request.result;
-        if (--left === 0) resolve(files);
-      };
-      request.onerror = () => {
-        if (--left === 0) resolve(files);
-      };
-    }
-  });
+document.getElementById('notice-close').addEventListener('click', (event) => {
+  document.getElementById('notice').hidden = true;
+  event.currentTarget.blur();
+});
+
+// A file of the game's folder made what is stored: put in place as the game puts its
+// own, written beside it and renamed over it, so that a read of it under way goes on in
+// the old one.
+function putGameFile(rename, name, bytes) {
+  const path = GameFolder + '/' + name;
+  const shown = zumbrak.gameFile(name);
+  if (shown && shown.length === bytes.length && shown.every((byte, i) => byte === bytes[i]))
+    return;
+  module.FS.writeFile(path + '.page', bytes);
+  rename(path + '.page', path);
 }
 
-function writeSave(db, name, bytes) {
-  if (db) db.transaction('files', 'readwrite').objectStore('files').put(bytes, name);
+// Each file the game renames into place is stored; a page that stored one tells the
+// others, which read it into their own game's folder.
+function keepSaves(db) {
+  const FS = module.FS;
+  const rename = FS.rename;
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('zumbrak') : null;
+  FS.rename = (from, to) => {
+    rename(from, to);
+    const name = to.split('/').pop();
+    if (!db || !SaveFiles.includes(name)) return;
+    const bytes = FS.readFile(to);
+    // A stored table may have gained lines another page saved; and a file that another
+    // page saved, read while this one was being stored, is put back as it is now.
+    storeSave(db, name, bytes).then((kept) => {
+      putGameFile(rename, name, kept);
+      if (channel) channel.postMessage(name);
+    }, tellNoSaves);
+  };
+  if (db && channel) {
+    channel.onmessage = async (event) => {
+      if (!SaveFiles.includes(event.data)) return;
+      const files = await readSaves(db, [event.data]);
+      if (files[event.data]) putGameFile(rename, event.data, files[event.data]);
+    };
+  }
 }
 
 // ---- Keys and the gamepad.
@@ -330,18 +353,13 @@ document.getElementById('again').addEventListener('click', (event) => {
 });
 
 async function startGame() {
-  const db = await openSaves();
+  const { db, error } = await openSaves(tellNoSaves);
+  if (error) tellNoSaves(error); // the game plays on, with its files in the page alone
   await prepareFolder(GameFolder);
-  const saves = await readSaves(db);
+  const saves = db ? await readSaves(db, SaveFiles) : {};
   for (const name in saves) module.FS.writeFile(GameFolder + '/' + name, saves[name]);
   // The game writes a new file and renames it over the old one at every close.
-  const FS = module.FS;
-  const rename = FS.rename;
-  FS.rename = (from, to) => {
-    rename(from, to);
-    const name = to.split('/').pop();
-    if (SaveFiles.includes(name)) writeSave(db, name, FS.readFile(to));
-  };
+  keepSaves(db);
   if (params.get('autostart') === '1') return play();
   const overlay = document.getElementById('overlay');
   overlay.hidden = false;
