@@ -10,7 +10,7 @@
 //   - after the first key the audio context runs and the worklet receives samples.
 //
 //   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
-//                                                 NAME: only the tests whose names hold it)
+//                                                 NAME: only the tests whose names match it)
 'use strict';
 
 const assert = require('assert');
@@ -21,7 +21,7 @@ const path = require('path');
 const { serve, launch } = require('./browser');
 
 const [siteDir, gameDir] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
-const only = process.argv[4] || ''; // runs only the tests whose names hold it
+const only = new RegExp(process.argv[4] || ''); // runs only the tests whose names match it
 const Epoch = 900000000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -61,6 +61,20 @@ function differing(a, b, box = { x: 0, y: 0, width: a.width, height: a.height })
 async function waitForPlaytime(page, milliseconds) {
   await page.waitForFunction((ms) => zumbrak.firstPicture !== null &&
     performance.now() - zumbrak.firstPicture >= ms, { timeout: 60000, polling: 100 }, milliseconds);
+}
+
+// From the start to the name entry of the high-score table: a game, a few disks to the
+// right, then Esc.
+async function toNameEntry(page) {
+  await waitForPlaytime(page, 7500);
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  await page.keyboard.down('ArrowRight');
+  await sleep(600);
+  await page.keyboard.up('ArrowRight');
+  await sleep(600);
+  await page.keyboard.press('Escape');
+  await sleep(2500);
 }
 
 const tests = [];
@@ -280,15 +294,7 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
     request.onerror = reject;
   }));
   await page.reload();
-  await waitForPlaytime(page, 7500);
-  await page.keyboard.press('Space');
-  await sleep(2500);
-  await page.keyboard.down('ArrowRight');
-  await sleep(600);
-  await page.keyboard.up('ArrowRight');
-  await sleep(600);
-  await page.keyboard.press('Escape');
-  await sleep(2500);
+  await toNameEntry(page);
   // A held key repeats in the name (after 500 ms, 30 a second); when the page loses the
   // focus it goes up and the repeats stop: some 7 of them, not the 37 that a key held on
   // for the whole wait would give.
@@ -510,18 +516,19 @@ test('a stored value that is no file counts as a missing file; the rest stay, th
 
 test('a browser that keeps no saves says so on the page, and the game plays on',
   async ({ browser, url }) => {
-    const notice = async (page) => {
+    const notice = async (page, what) => {
       await page.waitForFunction(() => !document.getElementById('notice').hidden,
-        { timeout: 10000 });
+        { timeout: 10000 }).catch(() => assert.fail('no word of it on the page: ' + what));
       return page.evaluate(() => ({ text: document.getElementById('notice').textContent,
         reason: zumbrak.noSaves, state: zumbrak.state }));
     };
-    const origin = url.replace(/\/$/, '');
+    // The browser holds to the quota it found when an origin's storage was first opened:
+    // the quota is set for the site under a name of its own that no test has used.
+    const fresh = url.replace('127.0.0.1', 'localhost'), origin = fresh.replace(/\/$/, '');
     const cases = [
-      ['the storage quota is spent', /storage it gives this page is full/, async () => {
+      ['the storage quota is spent', fresh, /storage it gives this page is full/, async () => {
         // The quota holds while the page that set it is open.
-        await setSaves(browser, url, {});
-        const page = await blank(browser, url);
+        const page = await blank(browser, fresh);
         const session = await page.createCDPSession();
         await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
         const { overrideActive } = await session.send('Storage.getUsageAndQuota', { origin });
@@ -531,24 +538,27 @@ test('a browser that keeps no saves says so on the page, and the game plays on',
           await page.close();
         };
       }],
-      ['a newer version keeps the saves', /newer version of this page/, async () => {
+      ['a newer version keeps the saves', url, /newer version of this page/, async () => {
         await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] }, { version: 2 });
       }],
-      ['the database has no store', /no place for the game's files/, async () => {
+      ['the database has no store', url, /no place for the game's files/, async () => {
         await setSaves(browser, url, {}, { store: false });
       }],
     ];
-    for (const [what, reason, prepare] of cases) {
+    for (const [what, site, reason, prepare] of cases) {
       const restore = await prepare();
-      const page = await startedGame(browser, url);
-      const shown = await notice(page);
-      assert.match(shown.text, /^This browser keeps no saves for the game: /, what);
-      assert.match(shown.text, reason, what);
-      assert.match(shown.text, /last only until the page is closed/, what);
-      await sleep(1000);
-      assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', what);
-      await page.close();
-      if (restore) await restore();
+      try {
+        const page = await startedGame(browser, site);
+        const shown = await notice(page, what);
+        assert.match(shown.text, /^This browser keeps no saves for the game: /, what);
+        assert.match(shown.text, reason, what);
+        assert.match(shown.text, /last only until the page is closed/, what);
+        await sleep(1000);
+        assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', what);
+        await page.close();
+      } finally {
+        if (restore) await restore();
+      }
     }
     // A newer page opened in another tab takes the saves over: this one lets go and says so.
     await setSaves(browser, url, {});
@@ -559,16 +569,49 @@ test('a browser that keeps no saves says so on the page, and the game plays on',
       request.onsuccess = () => request.result.close() || resolve();
       request.onerror = () => reject(request.error);
     }));
-    assert.match((await notice(page)).text, /newer version of this page, open in another tab/);
+    assert.match((await notice(page, 'a newer page')).text,
+      /newer version of this page, open in another tab/);
     await Promise.all([page.close(), newer.close()]);
     await setSaves(browser, url, {});
   });
+
+test('two pages that enter high scores at once keep both', async ({ browser, url }) => {
+  await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  const pages = [await startedGame(browser, url), await startedGame(browser, url)];
+  // Both read the table before either has written it.
+  for (const page of pages) {
+    await page.bringToFront();
+    await toNameEntry(page);
+  }
+  for (const [index, page] of pages.entries()) {
+    const name = ['first', 'second'][index];
+    await page.bringToFront();
+    for (const character of name) {
+      await page.keyboard.press('Key' + character.toUpperCase());
+      await sleep(150);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((name) => new TextDecoder().decode(zumbrak.gameFile('top10.hs'))
+      .includes(' ' + name + '\r'), { timeout: 10000 }, name);
+  }
+  await sleep(1000);
+  // Each table holds both names, the first page's too, through the other's save.
+  const text = (bytes) => Buffer.from(bytes).toString('latin1');
+  const stored = text((await storedSaves(pages[0]))['top10.hs']);
+  for (const page of pages)
+    assert.strictEqual(text((await gameFiles(page))['top10.hs']), stored);
+  const lines = stored.split('\r\n');
+  assert.deepStrictEqual([lines.length, lines.filter((line) => / (first|second)$/.test(line)).length,
+    lines.filter((line) => line === '0000 nobody').length], [11, 2, 8], stored);
+  await Promise.all(pages.map((page) => page.close()));
+  await setSaves(browser, url, {});
+});
 
 (async () => {
   const { server, url } = await serve(siteDir);
   const { browser, profile } = await launch();
   let failed = 0;
-  const chosen = tests.filter((test) => test.name.includes(only));
+  const chosen = tests.filter((test) => only.test(test.name));
   for (const { name, body } of chosen) {
     const start = Date.now();
     try {
