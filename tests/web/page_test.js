@@ -7,7 +7,10 @@
 //   - a key held when the page loses the focus goes up;
 //   - a high score typed in the page survives a reload;
 //   - a won game's finish screen stays, offers zumbrak.end and a new game;
-//   - after the first key the audio context runs and the worklet receives samples.
+//   - after the first key the audio context runs and the worklet receives samples;
+//   - a stored value that is no file counts as missing, the other saves stay and the
+//     page starts; a browser that keeps no saves says so on the page; two pages that
+//     enter high scores at once keep both.
 //
 //   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
 //                                                 NAME: only the tests whose names match it)
@@ -451,7 +454,7 @@ async function setSaves(browser, url, values, { version = 1, store = true } = {}
   await page.close();
 }
 
-// What is stored under each save name: a file's text, or the kind of what is there.
+// What is stored under each save name: a file's bytes, or the kind of what is there.
 async function storedSaves(page) {
   return page.evaluate((names) => new Promise((resolve, reject) => {
     const request = indexedDB.open('zumbrak', 1);
