@@ -578,6 +578,35 @@ test('a browser that keeps no saves says so on the page, and the game plays on',
     await setSaves(browser, url, {});
   });
 
+test('a saved table keeps the stored lines it lacks, where the game puts them', async ({ browser, url }) => {
+  const page = await blank(browser, url);
+  await page.addScriptTag({ url: url + 'saves.js' });
+  const table = (...lines) => lines.map((line) => line + '\r\n').join('');
+  const base = ['0103 a', '0061 b', '0060 c', '0052 d', '0050 e', '0020 f', '0011 g', '0010 h',
+    '0007 i', '0005 j'];
+  const low = Array(10).fill('0000 nobody');
+  const cases = [
+    // The stored table is the one the game read: the game's is kept as it wrote it.
+    [table(...base), table(...base.slice(0, 9), '0006 new'), table(...base.slice(0, 9), '0006 new')],
+    [table(...low), table('0002 me', ...low.slice(1)), table('0002 me', ...low.slice(1))],
+    // Another page saved meanwhile: its line goes in, the lowest go out; an equal score
+    // goes below the lines that are greater or equal.
+    [table('0070 them', ...base.slice(0, 9)), table(...base.slice(0, 4), '0051 me', ...base.slice(4, 9)),
+      table('0103 a', '0070 them', ...base.slice(1, 4), '0051 me', ...base.slice(4, 8))],
+    [table('0002 amy', ...low.slice(1)), table('0002 bob', ...low.slice(1)),
+      table('0002 bob', '0002 amy', ...low.slice(2))],
+    // What is no table gives way to the game's.
+    [table(...base.slice(0, 9)), table(...low), table(...low)],
+    [null, table(...low), table(...low)],
+  ];
+  const merged = await page.evaluate((cases) => cases.map(([stored, written]) => {
+    const bytes = (text) => text === null ? undefined : Uint8Array.from(text, (c) => c.charCodeAt(0));
+    return String.fromCharCode(...mergeScores(bytes(stored), bytes(written)));
+  }), cases);
+  assert.deepStrictEqual(merged, cases.map((row) => row[2]));
+  await page.close();
+});
+
 test('two pages that enter high scores at once keep both', async ({ browser, url }) => {
   await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
   const pages = [await startedGame(browser, url), await startedGame(browser, url)];

@@ -386,7 +386,7 @@ async function startGame() {
 const RunFolder = '/run', OutFolder = '/out';
 
 // Strings as the C program takes them, each zero-terminated in the heap, and a vector of
-// their addresses; free() takes back each of them.
+// their addresses ended by a null one; free() takes back each of them.
 function heapStrings(strings) {
   const encoder = new TextEncoder();
   const addresses = strings.map((text) => {
@@ -397,7 +397,7 @@ function heapStrings(strings) {
     return address;
   });
   const vector = module._malloc(4 * addresses.length + 4);
-  module.HEAPU32.set(addresses, vector >> 2);
+  module.HEAPU32.set([...addresses, 0], vector >> 2);
   return { vector, free: () => [...addresses, vector].forEach((address) => module._free(address)) };
 }
 
