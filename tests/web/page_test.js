@@ -95,7 +95,7 @@ const Scripts = {
   // A capture behind a zero byte in a comment, and a zero byte in a line.
   'test/zero.script': Buffer.from(Short + '# a \0 b\nat 400 shot two\n'),
   'test/zero_line.script': Buffer.from(Short + 'at 400 tap Sp\0ace\n'),
-  'test/unknown.script': Buffer.from(Short + 'at 400 frobnicate Space\n'),
+  'test/unknown.script': Buffer.from(Short + 'at 400 frobnicate Spåce\n'),
   // As large as the runner takes, and one byte more.
   'test/largest.script': padded(Short + 'at 900 shot two\n', MaxScriptBytes),
   'test/too_large.script': padded(Short, MaxScriptBytes + 1),
