@@ -1,14 +1,19 @@
 // The page in Debian's Chromium, headless, against the site served on 127.0.0.1:
-//   - a runner script run in the page gives byte for byte the captures, final.txt and
-//     speaker.log that zumbrak-headless gives for the same script and time;
+//   - a runner script run in the page gives the status, the messages and byte for byte
+//     the captures, final.txt and speaker.log that zumbrak-headless gives for the same
+//     script and options, refused ones too;
 //   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
 //     and the page never scrolls or acts on the game's keys; so does a gamepad;
 //   - a key held when the page loses the focus goes up;
 //   - a high score typed in the page survives a reload;
 //   - a won game's finish screen stays, offers zumbrak.end and a new game;
-//   - after the first key the audio context runs and the worklet receives samples.
+//   - after the first key the audio context runs and the worklet receives samples;
+//   - a stored value that is no file counts as missing, the other saves stay and the
+//     page starts; a browser that keeps no saves says so on the page; two pages that
+//     enter high scores at once keep both.
 //
-//   node page_test.js SITE_DIR GAME_DIR    (GAME_DIR holds the native zumbrak-headless)
+//   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
+//                                                 NAME: only the tests whose names match it)
 'use strict';
 
 const assert = require('assert');
@@ -18,7 +23,8 @@ const os = require('os');
 const path = require('path');
 const { serve, launch } = require('./browser');
 
-const [siteDir, gameDir] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [siteDir, gameDir] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const only = new RegExp(process.argv[4] || ''); // runs only the tests whose names match it
 const Epoch = 900000000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -60,40 +66,131 @@ async function waitForPlaytime(page, milliseconds) {
     performance.now() - zumbrak.firstPicture >= ms, { timeout: 60000, polling: 100 }, milliseconds);
 }
 
+// From the start to the name entry of the high-score table: a game, a few disks to the
+// right, then Esc.
+async function toNameEntry(page) {
+  await waitForPlaytime(page, 7500);
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  await page.keyboard.down('ArrowRight');
+  await sleep(600);
+  await page.keyboard.up('ArrowRight');
+  await sleep(600);
+  await page.keyboard.press('Escape');
+  await sleep(2500);
+}
+
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
-test('a script in the page gives the runner\'s captures byte for byte', async ({ browser, url }) => {
-  const script = path.join(__dirname, 'tour.script');
-  fs.mkdirSync(path.join(siteDir, 'test'), { recursive: true });
-  fs.copyFileSync(script, path.join(siteDir, 'test', 'tour.script'));
-  const page = await open(browser, url + 'index.html?script=test/tour.script&time=' + Epoch + '&until=60');
+// The runner's script limit, and scripts the runner and the page are both given. Their
+// captures come after the first text screen, which shows when the program was built.
+const MaxScriptBytes = 8 << 20;
+const Short = 'at 300 shot one\n';
+const padded = (head, size) => Buffer.concat([Buffer.from(head),
+  Buffer.alloc(size - head.length, '#\n')]);
+const Scripts = {
+  'test/tour.script': fs.readFileSync(path.join(__dirname, 'tour.script')),
+  'test/short.script': Buffer.from(Short),
+  // A capture behind a zero byte in a comment, and a zero byte in a line.
+  'test/zero.script': Buffer.from(Short + '# a \0 b\nat 400 shot two\n'),
+  'test/zero_line.script': Buffer.from(Short + 'at 400 tap Sp\0ace\n'),
+  'test/unknown.script': Buffer.from(Short + 'at 400 frobnicate Spåce\n'),
+  // As large as the runner takes, and one byte more.
+  'test/largest.script': padded(Short + 'at 900 shot two\n', MaxScriptBytes),
+  'test/too_large.script': padded(Short, MaxScriptBytes + 1),
+};
+
+// A folder holding the game's data and the scripts at their names in the site, where the
+// native runner starts, as the page's runs start in a folder of the same files.
+function nativeFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
+  for (const name of ['zumbrak.bin', 'sound.bin'])
+    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
+  for (const [name, bytes] of Object.entries(Scripts)) {
+    for (const root of [folder, siteDir]) {
+      fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
+      fs.writeFileSync(path.join(root, name), bytes);
+    }
+  }
+  return folder;
+}
+
+// zumbrak-headless on the script and query, named zumbrak as in the page: its status,
+// standard output and error, and the files of its --out folder.
+function runNative(folder, script, query) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-out-'));
+  const options = ['--script', script, '--out', out];
+  for (const [key, value] of query) options.push('--' + key, value);
+  const run = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'), options,
+    { cwd: folder, argv0: 'zumbrak', maxBuffer: 1 << 26 });
+  const files = {};
+  for (const name of fs.readdirSync(out)) files[name] = fs.readFileSync(path.join(out, name));
+  fs.rmSync(out, { recursive: true });
+  const text = (bytes) => new TextDecoder().decode(bytes);
+  return { status: run.status, stdout: text(run.stdout), stderr: text(run.stderr), files };
+}
+
+// The same run in the page: index.html?script=SCRIPT&time=...&until=...
+async function runInPage(browser, url, script, query) {
+  const search = new URLSearchParams([['script', script], ...query]);
+  const page = await open(browser, url + 'index.html?' + search);
   await page.waitForFunction(() => zumbrak.state === 'done' || zumbrak.state === 'failed',
     { timeout: 120000 });
   const run = await page.evaluate(() => {
     const files = {};
     for (const name in zumbrak.files) files[name] = Array.from(zumbrak.files[name]);
-    return { state: zumbrak.state, status: zumbrak.status, error: zumbrak.error, files };
+    return { state: zumbrak.state, error: zumbrak.error, status: zumbrak.status,
+      stdout: zumbrak.stdout, stderr: zumbrak.stderr, files };
   });
   await page.close();
-  assert.strictEqual(run.state, 'done', run.error);
+  for (const name in run.files) run.files[name] = Buffer.from(run.files[name]);
+  return run;
+}
 
-  // The runner in a folder of its own with the game's data, under the page's program name.
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
-  for (const name of ['zumbrak.bin', 'sound.bin'])
-    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
-  const native = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'),
-    ['--script', script, '--out', 'out', '--time', String(Epoch), '--until', '60'],
-    { cwd: folder, argv0: 'zumbrak', encoding: 'utf8' });
-  assert.strictEqual(run.status, native.status, native.stderr);
-  const names = fs.readdirSync(path.join(folder, 'out')).sort();
-  assert.deepStrictEqual(Object.keys(run.files).sort(), names);
+// The page and the runner: the same status, messages and files.
+function assertSameRun(run, native, what) {
+  assert.strictEqual(run.state, 'done', what + ': ' + run.error);
+  assert.deepStrictEqual([run.status, run.stderr, run.stdout],
+    [native.status, native.stderr, native.stdout], what);
+  assert.deepStrictEqual(Object.keys(run.files).sort(), Object.keys(native.files).sort(), what);
+  for (const name in native.files)
+    assert.ok(native.files[name].equals(run.files[name]), what + ': ' + name + ' differs');
+}
+
+test('a script in the page runs as zumbrak-headless runs it', async ({ browser, url }) => {
+  const folder = nativeFolder();
+  const cases = [
+    ['test/tour.script', [['time', Epoch], ['until', 60]]],
+    ['test/zero.script', [['time', Epoch], ['until', 1]]],
+    ['test/zero_line.script', [['time', Epoch], ['until', 1]]],
+    ['test/unknown.script', [['time', Epoch]]],
+    ['test/largest.script', [['time', Epoch], ['until', 1]]],
+    ['test/too_large.script', [['time', Epoch]]],
+    // Options the runner refuses, or takes, as it does.
+    ...['NaN', '', 'abc', '-5', '1e300', 'Infinity', '0x10', ' 1', '0.5'].map((until) =>
+      ['test/short.script', [['time', Epoch], ['until', until]]]),
+    ...['4294967296', '-1', ' 5', '2147483648', 'x'].map((time) =>
+      ['test/short.script', [['time', time], ['until', 0.5]]]),
+  ];
+  const ran = {}, differences = [];
+  for (const [script, query] of cases) {
+    const what = script + ' ' + JSON.stringify(query);
+    const native = runNative(folder, script, query.map(([key, value]) => [key, String(value)]));
+    try {
+      assertSameRun(await runInPage(browser, url, script, query), native, what);
+    } catch (error) {
+      differences.push(error.message);
+    }
+    ran[script] = ran[script] || native;
+  }
+  assert.deepStrictEqual(differences, []);
+  // The tour goes through the whole program; a script of the runner's largest size runs
+  // to its end.
+  const names = Object.keys(ran['test/tour.script'].files);
   assert.ok(names.includes('speaker.log') && names.includes('final.txt') &&
     names.filter((name) => name.endsWith('.png')).length >= 5, names.join(' '));
-  for (const name of names) {
-    const expected = fs.readFileSync(path.join(folder, 'out', name));
-    assert.ok(expected.equals(Buffer.from(run.files[name])), name + ' differs');
-  }
+  assert.ok('two.png' in ran['test/largest.script'].files);
   fs.rmSync(folder, { recursive: true });
 });
 
@@ -200,15 +297,7 @@ test('a high score typed in the page survives a reload', async ({ browser, url }
     request.onerror = reject;
   }));
   await page.reload();
-  await waitForPlaytime(page, 7500);
-  await page.keyboard.press('Space');
-  await sleep(2500);
-  await page.keyboard.down('ArrowRight');
-  await sleep(600);
-  await page.keyboard.up('ArrowRight');
-  await sleep(600);
-  await page.keyboard.press('Escape');
-  await sleep(2500);
+  await toNameEntry(page);
   // A held key repeats in the name (after 500 ms, 30 a second); when the page loses the
   // focus it goes up and the repeats stop: some 7 of them, not the 37 that a key held on
   // for the whole wait would give.
@@ -319,11 +408,243 @@ test('a won game ends on the finish screen, with the ending to download and a ne
     await page.close();
   });
 
+// ---- The saves, which every page of the site shares.
+
+const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];
+const LowTable = '0000 nobody\r\n'.repeat(10); // any score beats it
+
+// A page of the site's origin that runs no game, from which a test reaches the saves.
+async function blank(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url + 'no-game-here');
+  return page;
+}
+
+// The saves as a test sets them, before the game's pages open: `values` by name, each
+// [kind, bytes] made in the page (bytes a Uint8Array, the kinds no file is made of);
+// `version` and `store` make a database of another version or without its store.
+async function setSaves(browser, url, values, { version = 1, store = true } = {}) {
+  const page = await blank(browser, url);
+  await page.evaluate((values, version, store) => new Promise((resolve, reject) => {
+    const make = {
+      bytes: (text) => new TextEncoder().encode(text), number: () => 5,
+      object: () => ({ bytes: [1, 2] }), array: () => [0, 0], ArrayBuffer: () => new ArrayBuffer(2),
+      Blob: () => new Blob(['0000 x\r\n']), string: () => '0000 x\r\n',
+      Int16Array: () => new Int16Array([5]),
+    };
+    const deleting = indexedDB.deleteDatabase('zumbrak');
+    deleting.onblocked = () => reject(new Error('a page still holds the saves'));
+    deleting.onsuccess = () => {
+      const request = indexedDB.open('zumbrak', version);
+      request.onupgradeneeded = () => {
+        if (store) request.result.createObjectStore('files');
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!store || Object.keys(values).length === 0) return db.close(), resolve();
+        const transaction = db.transaction('files', 'readwrite');
+        for (const [name, [kind, text]] of Object.entries(values))
+          transaction.objectStore('files').put(make[kind](text), name);
+        transaction.oncomplete = () => db.close() || resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+      request.onerror = () => reject(request.error);
+    };
+  }), values, version, store);
+  await page.close();
+}
+
+// What is stored under each save name: a file's bytes, or the kind of what is there.
+async function storedSaves(page) {
+  return page.evaluate((names) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('zumbrak', 1);
+    request.onsuccess = () => {
+      const stored = {};
+      const transaction = request.result.transaction('files');
+      for (const name of names) {
+        const get = transaction.objectStore('files').get(name);
+        get.onsuccess = () => {
+          const value = get.result;
+          stored[name] = value instanceof Uint8Array ? Array.from(value) :
+            value === undefined ? null : Object.prototype.toString.call(value);
+        };
+      }
+      transaction.oncomplete = () => request.result.close() || resolve(stored);
+    };
+    request.onerror = () => reject(request.error);
+  }), SaveFiles);
+}
+
+const gameFiles = (page) => page.evaluate((names) => Object.fromEntries(names.map((name) => {
+  const bytes = zumbrak.gameFile(name);
+  return [name, bytes && Array.from(bytes)];
+})), SaveFiles);
+const bytesOf = (text) => Array.from(Buffer.from(text, 'latin1'));
+
+async function startedGame(browser, url) {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  await page.waitForFunction(() => zumbrak.state === 'playing' && zumbrak.firstPicture !== null ||
+    zumbrak.state === 'failed', { timeout: 30000 });
+  assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing',
+    await page.evaluate(() => zumbrak.error));
+  return page;
+}
+
+test('a stored value that is no file counts as a missing file; the rest stay, the page starts',
+  async ({ browser, url }) => {
+    const good = { 'zumbrak.cfg': '\x05\x00', 'top10.hs': LowTable, 'zumbrak.end': 'the end\n' };
+    const kinds = ['number', 'object', 'array', 'ArrayBuffer', 'Blob', 'string', 'Int16Array'];
+    for (const [index, kind] of kinds.entries()) {
+      const bad = SaveFiles[index % 3], what = kind + ' as ' + bad;
+      const values = {};
+      for (const name of SaveFiles) values[name] = name === bad ? [kind] : ['bytes', good[name]];
+      await setSaves(browser, url, values);
+      const page = await startedGame(browser, url);
+      // The game makes the settings anew at its start, as when the file is missing, and so
+      // puts a file in the bad value's place; the other two it leaves for later.
+      const expected = {};
+      for (const name of SaveFiles) expected[name] = name === bad ? null : bytesOf(good[name]);
+      if (bad === 'zumbrak.cfg') {
+        expected[bad] = [0, 0];
+        await page.waitForFunction(() => !!zumbrak.gameFile('zumbrak.cfg'), { timeout: 10000 });
+        await sleep(500);
+      }
+      assert.deepStrictEqual(await gameFiles(page), expected, what);
+      if (bad === 'zumbrak.cfg')
+        assert.deepStrictEqual((await storedSaves(page))[bad], [0, 0], what + ': stored anew');
+      assert.strictEqual(await page.evaluate(() => zumbrak.noSaves), null, what);
+      await page.close();
+    }
+  });
+
+test('a browser that keeps no saves says so on the page, and the game plays on',
+  async ({ browser, url }) => {
+    const notice = async (page, what) => {
+      await page.waitForFunction(() => !document.getElementById('notice').hidden,
+        { timeout: 10000 }).catch(() => assert.fail('no word of it on the page: ' + what));
+      return page.evaluate(() => ({ text: document.getElementById('notice').textContent,
+        reason: zumbrak.noSaves, state: zumbrak.state }));
+    };
+    // The browser holds to the quota it found when an origin's storage was first opened:
+    // the quota is set for the site under a name of its own that no test has used.
+    const fresh = url.replace('127.0.0.1', 'localhost'), origin = fresh.replace(/\/$/, '');
+    const cases = [
+      ['the storage quota is spent', fresh, /storage it gives this page is full/, async () => {
+        // The quota holds while the page that set it is open.
+        const page = await blank(browser, fresh);
+        const session = await page.createCDPSession();
+        await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+        const { overrideActive } = await session.send('Storage.getUsageAndQuota', { origin });
+        assert.ok(overrideActive, 'the quota is set');
+        return async () => {
+          await session.send('Storage.overrideQuotaForOrigin', { origin });
+          await page.close();
+        };
+      }],
+      ['a newer version keeps the saves', url, /newer version of this page/, async () => {
+        await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] }, { version: 2 });
+      }],
+      ['the database has no store', url, /no place for the game's files/, async () => {
+        await setSaves(browser, url, {}, { store: false });
+      }],
+    ];
+    for (const [what, site, reason, prepare] of cases) {
+      const restore = await prepare();
+      try {
+        const page = await startedGame(browser, site);
+        const shown = await notice(page, what);
+        assert.match(shown.text, /^This browser keeps no saves for the game: /, what);
+        assert.match(shown.text, reason, what);
+        assert.match(shown.text, /last only until the page is closed/, what);
+        await sleep(1000);
+        assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', what);
+        await page.close();
+      } finally {
+        if (restore) await restore();
+      }
+    }
+    // A newer page opened in another tab takes the saves over: this one lets go and says so.
+    await setSaves(browser, url, {});
+    const page = await startedGame(browser, url);
+    const newer = await blank(browser, url);
+    await newer.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('zumbrak', 2);
+      request.onsuccess = () => request.result.close() || resolve();
+      request.onerror = () => reject(request.error);
+    }));
+    assert.match((await notice(page, 'a newer page')).text,
+      /newer version of this page, open in another tab/);
+    await Promise.all([page.close(), newer.close()]);
+    await setSaves(browser, url, {});
+  });
+
+test('a saved table keeps the stored lines it lacks, where the game puts them', async ({ browser, url }) => {
+  const page = await blank(browser, url);
+  await page.addScriptTag({ url: url + 'saves.js' });
+  const table = (...lines) => lines.map((line) => line + '\r\n').join('');
+  const base = ['0103 a', '0061 b', '0060 c', '0052 d', '0050 e', '0020 f', '0011 g', '0010 h',
+    '0007 i', '0005 j'];
+  const low = Array(10).fill('0000 nobody');
+  const cases = [
+    // The stored table is the one the game read: the game's is kept as it wrote it.
+    [table(...base), table(...base.slice(0, 9), '0006 new'), table(...base.slice(0, 9), '0006 new')],
+    [table(...low), table('0002 me', ...low.slice(1)), table('0002 me', ...low.slice(1))],
+    // Another page saved meanwhile: its line goes in, the lowest go out; an equal score
+    // goes below the lines that are greater or equal.
+    [table('0070 them', ...base.slice(0, 9)), table(...base.slice(0, 4), '0051 me', ...base.slice(4, 9)),
+      table('0103 a', '0070 them', ...base.slice(1, 4), '0051 me', ...base.slice(4, 8))],
+    [table('0002 amy', ...low.slice(1)), table('0002 bob', ...low.slice(1)),
+      table('0002 bob', '0002 amy', ...low.slice(2))],
+    // What is no table gives way to the game's.
+    [table(...base.slice(0, 9)), table(...low), table(...low)],
+    [null, table(...low), table(...low)],
+  ];
+  const merged = await page.evaluate((cases) => cases.map(([stored, written]) => {
+    const bytes = (text) => text === null ? undefined : Uint8Array.from(text, (c) => c.charCodeAt(0));
+    return String.fromCharCode(...mergeScores(bytes(stored), bytes(written)));
+  }), cases);
+  assert.deepStrictEqual(merged, cases.map((row) => row[2]));
+  await page.close();
+});
+
+test('two pages that enter high scores at once keep both', async ({ browser, url }) => {
+  await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  const pages = [await startedGame(browser, url), await startedGame(browser, url)];
+  // Both read the table before either has written it.
+  for (const page of pages) {
+    await page.bringToFront();
+    await toNameEntry(page);
+  }
+  for (const [index, page] of pages.entries()) {
+    const name = ['first', 'second'][index];
+    await page.bringToFront();
+    for (const character of name) {
+      await page.keyboard.press('Key' + character.toUpperCase());
+      await sleep(150);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((name) => new TextDecoder().decode(zumbrak.gameFile('top10.hs'))
+      .includes(' ' + name + '\r'), { timeout: 10000 }, name);
+  }
+  await sleep(1000);
+  // Each table holds both names, the first page's too, through the other's save.
+  const text = (bytes) => Buffer.from(bytes).toString('latin1');
+  const stored = text((await storedSaves(pages[0]))['top10.hs']);
+  for (const page of pages)
+    assert.strictEqual(text((await gameFiles(page))['top10.hs']), stored);
+  const lines = stored.split('\r\n');
+  assert.deepStrictEqual([lines.length, lines.filter((line) => / (first|second)$/.test(line)).length,
+    lines.filter((line) => line === '0000 nobody').length], [11, 2, 8], stored);
+  await Promise.all(pages.map((page) => page.close()));
+  await setSaves(browser, url, {});
+});
+
 (async () => {
   const { server, url } = await serve(siteDir);
   const { browser, profile } = await launch();
   let failed = 0;
-  for (const { name, body } of tests) {
+  const chosen = tests.filter((test) => only.test(test.name));
+  for (const { name, body } of chosen) {
     const start = Date.now();
     try {
       await body({ browser, url });
@@ -336,6 +657,6 @@ test('a won game ends on the finish screen, with the ending to download and a ne
   await browser.close();
   server.kill();
   fs.rmSync(profile, { recursive: true, force: true });
-  console.log('web: ' + (tests.length - failed) + ' passed, ' + failed + ' failed');
+  console.log('web: ' + (chosen.length - failed) + ' passed, ' + failed + ' failed');
   process.exit(failed ? 1 : 0);
 })();

@@ -2,7 +2,6 @@
 // on virtual time alone as zumbrak-headless does; keys and the focus from the page.
 #include <emscripten.h>
 
-#include <string>
 #include <vector>
 
 #include "host/headless/runner.h"
@@ -39,17 +38,14 @@ EMSCRIPTEN_KEEPALIVE int web_play() {
     return status;
 }
 
-// Runs a runner script with no pacing, its captures into `out`; `epoch` below 0 leaves
-// the calendar to the page's clock. Returns the runner's status.
-EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, const char* out, double epoch,
-                                        double until_seconds) {
-    headless::Run run;
-    run.script = script;
-    run.out_dir = out;
-    if (epoch >= 0) run.epoch = int64_t(epoch);
-    run.until_seconds = until_seconds;
-    run.arguments = {ProgramName};
-    return headless::run_program(MAIN, run);
+// Runs zumbrak-headless with no pacing, in the current directory, on the options the page
+// took from its query: the runner's own command line, script reader and checks, its
+// messages on standard error. Returns the runner's status.
+EMSCRIPTEN_KEEPALIVE int web_run_script(int count, char** options) {
+    std::vector<char*> argv{const_cast<char*>(ProgramName)};
+    argv.insert(argv.end(), options, options + count);
+    argv.push_back(nullptr);
+    return headless::headless_main(int(argv.size()) - 1, argv.data(), MAIN);
 }
 
 // A key by its KeyboardEvent.code goes down or up.

@@ -4,23 +4,26 @@
 //
 //   index.html                        the game; a click or a key starts it (and its sound)
 //   index.html?autostart=1            starts at once, without sound
-//   index.html?script=FILE&time=T     runs the runner script FILE of the site on virtual
-//                                     time (T: the calendar time, as --time; until=S as
-//                                     --until) and puts its captures in window.zumbrak
+//   index.html?script=FILE&time=T     runs zumbrak-headless --script FILE --time T (and
+//                                     --until S for until=S) on the runner script FILE of
+//                                     the site, and puts its status, its standard output
+//                                     and error and its captures in window.zumbrak
 'use strict';
 
 const GameFolder = '/zumbrak';
 const DataFiles = ['zumbrak.bin', 'sound.bin'];
-const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];
 
 // What the page shows to its tests: the state, the sound's figures and a test run's files.
 const zumbrak = (window.zumbrak = {
-  state: 'loading', // loading, overlay, playing, finished, done (a test run), failed
+  state: 'loading', // loading, overlay, playing, finished, running and done (a test run), failed
   status: null,     // the program's exit status
   firstPicture: null, // performance.now() when the program's first screen was drawn
   frames: 0,
   audio: null,      // { context, worklet, sent, played, underruns }
   files: null,      // a test run's captures: name -> Uint8Array
+  stdout: null,     // a test run's standard output and error, as text
+  stderr: null,
+  noSaves: null,    // why the browser keeps no saves, when it keeps none
 });
 
 // A file of the game's folder as the program sees it, or null.
@@ -86,38 +89,61 @@ document.getElementById('fullscreen').addEventListener('click', (event) => {
   event.currentTarget.blur();
 });
 
-// ---- Saves: every file the game puts in place is written through to IndexedDB.
+// ---- Saves: every file the game puts in place is kept in the browser (saves.js).
 
-function openSaves() {
-  return new Promise((resolve) => {
-    const request = indexedDB.open('zumbrak', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('files');
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => resolve(null); // no storage: the game still plays
-  });
+// The player is told, once, that the browser keeps no saves, and why.
+function tellNoSaves(error) {
+  if (zumbrak.noSaves) return;
+  zumbrak.noSaves = savesProblem(error);
+  console.warn('zumbrak: no saves:', error);
+  document.getElementById('notice-text').textContent =
+    'This browser keeps no saves for the game: ' + zumbrak.noSaves + '. The high scores ' +
+    'and the game speed last only until the page is closed.';
+  document.getElementById('notice').hidden = false;
 }
 
-function readSaves(db) {
-  return new Promise((resolve) => {
-    const files = {};
-    if (!db) return resolve(files);
-    const store = db.transaction('files').objectStore('files');
-    let left = SaveFiles.length;
-    for (const name of SaveFiles) {
-      const request = store.get(name);
-      request.onsuccess = () => {
-        if (request.result) files[name] = request.result;
-        if (--left === 0) resolve(files);
-      };
-      request.onerror = () => {
-        if (--left === 0) resolve(files);
-      };
-    }
-  });
+document.getElementById('notice-close').addEventListener('click', (event) => {
+  document.getElementById('notice').hidden = true;
+  event.currentTarget.blur();
+});
+
+// A file of the game's folder made what is stored: put in place as the game puts its
+// own, written beside it and renamed over it, so that a read of it under way goes on in
+// the old one.
+function putGameFile(rename, name, bytes) {
+  const path = GameFolder + '/' + name;
+  const shown = zumbrak.gameFile(name);
+  if (shown && shown.length === bytes.length && shown.every((byte, i) => byte === bytes[i]))
+    return;
+  module.FS.writeFile(path + '.page', bytes);
+  rename(path + '.page', path);
 }
 
-function writeSave(db, name, bytes) {
-  if (db) db.transaction('files', 'readwrite').objectStore('files').put(bytes, name);
+// Each file the game renames into place is stored; a page that stored one tells the
+// others, which read it into their own game's folder.
+function keepSaves(db) {
+  const FS = module.FS;
+  const rename = FS.rename;
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('zumbrak') : null;
+  FS.rename = (from, to) => {
+    rename(from, to);
+    const name = to.split('/').pop();
+    if (!db || !SaveFiles.includes(name)) return;
+    const bytes = FS.readFile(to);
+    // A stored table may have gained lines another page saved; and a file that another
+    // page saved, read while this one was being stored, is put back as it is now.
+    storeSave(db, name, bytes).then((kept) => {
+      putGameFile(rename, name, kept);
+      if (channel) channel.postMessage(name);
+    }, tellNoSaves);
+  };
+  if (db && channel) {
+    channel.onmessage = async (event) => {
+      if (!SaveFiles.includes(event.data)) return;
+      const files = await readSaves(db, [event.data]);
+      if (files[event.data]) putGameFile(rename, event.data, files[event.data]);
+    };
+  }
 }
 
 // ---- Keys and the gamepad.
@@ -266,15 +292,27 @@ function playSamples(samples) {
 
 // ---- The game.
 
+// A test run's standard output and standard error, byte by byte, as a runner's are.
+const runOutput = { stdout: [], stderr: [] };
+const decodeOutput = (bytes) => new TextDecoder().decode(Uint8Array.from(bytes));
+
 async function loadModule() {
-  return createZumbrak({
+  const settings = {
     showPicture,
     soundQueued,
     soundSteered,
     playSamples,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  });
+  };
+  if (params.has('script')) {
+    for (const stream of ['stdout', 'stderr']) {
+      settings[stream] = (byte) => {
+        if (typeof byte === 'number') runOutput[stream].push(byte);
+      };
+    }
+  }
+  return createZumbrak(settings);
 }
 
 async function fetchFile(name) {
@@ -315,18 +353,13 @@ document.getElementById('again').addEventListener('click', (event) => {
 });
 
 async function startGame() {
-  const db = await openSaves();
+  const { db, error } = await openSaves(tellNoSaves);
+  if (error) tellNoSaves(error); // the game plays on, with its files in the page alone
   await prepareFolder(GameFolder);
-  const saves = await readSaves(db);
+  const saves = db ? await readSaves(db, SaveFiles) : {};
   for (const name in saves) module.FS.writeFile(GameFolder + '/' + name, saves[name]);
   // The game writes a new file and renames it over the old one at every close.
-  const FS = module.FS;
-  const rename = FS.rename;
-  FS.rename = (from, to) => {
-    rename(from, to);
-    const name = to.split('/').pop();
-    if (SaveFiles.includes(name)) writeSave(db, name, FS.readFile(to));
-  };
+  keepSaves(db);
   if (params.get('autostart') === '1') return play();
   const overlay = document.getElementById('overlay');
   overlay.hidden = false;
@@ -347,20 +380,53 @@ async function startGame() {
   overlay.addEventListener('click', begin);
 }
 
-// A test run: the script from the site folder, its captures read back from the run's folder.
+// A test run is zumbrak-headless on the page's query: the script, the site's file FILE,
+// is a file of the run's folder under that name, so that the runner reads it, refuses it
+// and names it as it does any script; the options go to the runner's own command line.
+const RunFolder = '/run', OutFolder = '/out';
+
+// Strings as the C program takes them, each zero-terminated in the heap, and a vector of
+// their addresses ended by a null one; free() takes back each of them.
+function heapStrings(strings) {
+  const encoder = new TextEncoder();
+  const addresses = strings.map((text) => {
+    const bytes = encoder.encode(text);
+    const address = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, address);
+    module.HEAPU8[address + bytes.length] = 0;
+    return address;
+  });
+  const vector = module._malloc(4 * addresses.length + 4);
+  module.HEAPU32.set([...addresses, 0], vector >> 2);
+  return { vector, free: () => [...addresses, vector].forEach((address) => module._free(address)) };
+}
+
 async function runScript(file) {
   if (!/^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*\.[A-Za-z0-9]+$/.test(file))
     throw new Error('not a file of the site: ' + file);
-  const script = new TextDecoder().decode(await fetchFile(file));
-  await prepareFolder('/run');
-  const time = params.has('time') ? Number(params.get('time')) : -1;
-  const until = params.has('until') ? Number(params.get('until')) : 600;
+  const options = ['--script', file, '--out', OutFolder];
+  for (const [key, option] of [['time', '--time'], ['until', '--until']]) {
+    if (!params.has(key)) continue;
+    // A command line's arguments end at their first zero byte.
+    if (params.get(key).includes('\0')) throw new Error(key + ' holds a zero byte');
+    options.push(option, params.get(key));
+  }
+  const script = await fetchFile(file);
+  await prepareFolder(RunFolder);
+  const FS = module.FS;
+  FS.mkdirTree(RunFolder + '/' + file.replace(/\/?[^/]*$/, ''));
+  FS.writeFile(RunFolder + '/' + file, script);
   zumbrak.state = 'running';
-  zumbrak.status = module.ccall('web_run_script', 'number',
-    ['string', 'string', 'number', 'number'], [script, '/run/out', time, until]);
+  const argv = heapStrings(options);
+  zumbrak.status = module._web_run_script(options.length, argv.vector);
+  argv.free();
+  zumbrak.stdout = decodeOutput(runOutput.stdout);
+  zumbrak.stderr = decodeOutput(runOutput.stderr);
   const files = {};
-  for (const name of module.FS.readdir('/run/out')) {
-    if (name !== '.' && name !== '..') files[name] = module.FS.readFile('/run/out/' + name);
+  if (FS.analyzePath(OutFolder).exists) {
+    for (const name of FS.readdir(OutFolder)) {
+      if (name !== '.' && name !== '..') files[name] = FS.readFile(OutFolder + '/' + name);
+    }
   }
   zumbrak.files = files;
   zumbrak.state = 'done';
