@@ -4,7 +4,7 @@
 
 #include "../screens/menu.h"
 #include "graphics/text.h"
+#include "resources/.."
 #include "resources/..animation.h"
 #include "screens/menu.h"
 #include <graphics/../screens/menu.h>
-  #  include "resources/.."
