@@ -6,8 +6,8 @@
 # Every library of src/ compiles against the whole of src/: the check, not the include
 # path, keeps the order. Tests, tools, fuzz targets and benchmarks are not checked.
 #
-# As a script, it checks a tree laid out like src/ against the table:
-#   cmake -DSOURCES=<folder> [-DSTAMP=<file>] -P cmake/Layers.cmake
+# As a script, it checks a tree laid out like src/ against the table (or another table):
+#   cmake -DSOURCES=<folder> [-DTABLE=<file>] [-DSTAMP=<file>] -P cmake/Layers.cmake
 
 set(ZUMBRAK_LAYER_TABLE ${CMAKE_CURRENT_LIST_DIR}/layers.table)
 
@@ -50,30 +50,39 @@ function(zumbrak_part_of path out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# zumbrak_check_table(<src>): stops when a line of the table names a part that is not in
-# it or not in <src>, sees a part on a later line without "up:", or marks "up:" what is
-# not one header of a later part.
-function(zumbrak_check_table src)
+# zumbrak_check_table([<src>]): stops when a line of the table names a part that is not in
+# it (or not in <src>, when given), sees a part on a later line without "up:", or marks
+# "up:" what is not one header of a later part.
+function(zumbrak_check_table)
+  set(src "${ARGV0}")
+  get_filename_component(table ${ZUMBRAK_LAYER_TABLE} NAME)
+  set(wrong "")
   set(n 0)
   foreach(part ${ZUMBRAK_PARTS})
     foreach(entry ${ZUMBRAK_PART_${n}_SEES})
       string(REGEX REPLACE "^up:" "" seen "${entry}")
       zumbrak_part_of("${seen}" at)
-      if(at LESS 0 OR at EQUAL n OR NOT (EXISTS ${src}/${seen} OR EXISTS ${src}/${seen}.cpp))
-        message(FATAL_ERROR "cmake/layers.table: ${part} sees ${seen}, which is no other part "
-                            "of the table in src/")
-      endif()
-      if(entry MATCHES "^up:" AND (at LESS n OR NOT seen MATCHES "\\.h$"))
-        message(FATAL_ERROR "cmake/layers.table: ${part} marks ${seen} up:, but only one "
-                            "header of a part on a later line goes upwards")
+      if(at LESS 0 OR at EQUAL n OR (src AND NOT EXISTS ${src}/${seen}))
+        list(APPEND wrong "${table}: ${part} sees ${seen}, which is no other part of the table")
+      elseif(entry MATCHES "^up:" AND (at LESS n OR NOT seen MATCHES "\\.h$"))
+        string(CONCAT line "${table}: ${part} marks ${seen} up:, but only one header of a part "
+                          "on a later line goes upwards")
+        list(APPEND wrong "${line}")
       elseif(NOT entry MATCHES "^up:" AND at GREATER n)
         list(GET ZUMBRAK_PARTS ${at} above)
-        message(FATAL_ERROR "cmake/layers.table: ${part} sees ${seen}, but ${part} sits below "
-                            "${above}; a call upwards is marked up:")
+        string(CONCAT line "${table}: ${part} sees ${seen}, but ${part} sits below ${above}: a "
+                          "call upwards is marked up:")
+        list(APPEND wrong "${line}")
       endif()
     endforeach()
     math(EXPR n "${n} + 1")
   endforeach()
+  if(wrong)
+    foreach(line ${wrong})
+      message(NOTICE "${line}")
+    endforeach()
+    message(FATAL_ERROR "${table} does not hold together")
+  endif()
 endfunction()
 
 # zumbrak_include_verdict(<file> <own> <include> <quoted> <out>): empty when <file>, of the
@@ -168,7 +177,11 @@ endfunction()
 # Run as a script, it checks; included by another script, it only gives its functions.
 if(CMAKE_SCRIPT_MODE_FILE)
   if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    if(TABLE)
+      set(ZUMBRAK_LAYER_TABLE ${TABLE})
+    endif()
     zumbrak_read_layers()
+    zumbrak_check_table()
     zumbrak_check_includes(${SOURCES})
     if(STAMP)
       file(TOUCH ${STAMP})
