@@ -58,6 +58,12 @@ bool CODE_AT(int Position, const char* Word) {
     return true;
 }
 
+void RAMP_PALETTE() {
+    for (int N = 0; N < 256; N++) {
+        SET_DAC_COLOUR(static_cast<uint8_t>(N), 0, 0, static_cast<uint8_t>(N));
+    }
+}
+
 void CARRY_OUT(CheatAction Action, CheatState& Cheats) {
     switch (Action) {
     case FlipImmortal: Cheats.Immortal = FLIP(Cheats.Immortal); break;
@@ -68,6 +74,21 @@ void CARRY_OUT(CheatAction Action, CheatState& Cheats) {
     case PitchDown: PitchFactor--; break;
     case Hue: RAMP_PALETTE(); break;
     case Quit: FAST_EXIT();
+    }
+}
+
+void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
+                   AniObject Font) {
+    char Text[8];
+    pc::sprintf(Text, sizeof Text, "Key %c", Character);
+    if (KeyEchoToggle) {
+        KeyEchoToggle = 0;
+        FLASH_NOTICE(Text, Pattern, Font);
+        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
+    } else {
+        KeyEchoToggle = 1;
+        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
+        FLASH_NOTICE(Text, Pattern, Font);
     }
 }
 
@@ -105,27 +126,6 @@ void FLASH_EXIT_MESSAGE(const uint8_t* Pattern, AniObject Font) {
 
 void FLASH_NOTICE(const char* Text, const uint8_t* Pattern, AniObject Font) {
     FLASH_TEXT(NoticeX, TopLineY, Text, Pattern, Font);
-}
-
-void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
-                   AniObject Font) {
-    char Text[8];
-    pc::sprintf(Text, sizeof Text, "Key %c", Character);
-    if (KeyEchoToggle) {
-        KeyEchoToggle = 0;
-        FLASH_NOTICE(Text, Pattern, Font);
-        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
-    } else {
-        KeyEchoToggle = 1;
-        if (ExitMessageShown) FLASH_EXIT_MESSAGE(Pattern, Font);
-        FLASH_NOTICE(Text, Pattern, Font);
-    }
-}
-
-void RAMP_PALETTE() {
-    for (int N = 0; N < 256; N++) {
-        SET_DAC_COLOUR(static_cast<uint8_t>(N), 0, 0, static_cast<uint8_t>(N));
-    }
 }
 
 void FAST_EXIT() {

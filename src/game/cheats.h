@@ -21,7 +21,4 @@ void HANDLE_CHEAT_KEYS(CheatState& Cheats, int16_t ExitMessageShown, const uint8
 // or the state of the music. Each flash draws its text or erases it, in turn.
 void FLASH_EXIT_MESSAGE(const uint8_t* Pattern, AniObject Font);
 void FLASH_NOTICE(const char* Text, const uint8_t* Pattern, AniObject Font);
-void SHOW_KEY_ECHO(char Character, int16_t ExitMessageShown, const uint8_t* Pattern,
-                   AniObject Font);
-void RAMP_PALETTE();
 [[noreturn]] void FAST_EXIT();

@@ -45,6 +45,25 @@ bool OUTLINES_MEET(const uint16_t* PlayerList, int16_t PlayerCount, const uint16
     return false;
 }
 
+void DEATH_SEQUENCE(const Mover& Player, const Mover& Monster, AniObject MonsterAnimation,
+                    AniObject DeathAnimation) {
+    RESTORE_CELL(Player.X, Player.Y);
+    PRESENT_MOVE_BOX(Player);
+    const AniFrame& MonsterFrame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
+    for (int Round = 0; Round < 2; Round++) {
+        for (int16_t K = 0; K < DeathAnimation.Count; K++) {
+            DRAW_SPRITE(DeathAnimation.Frames[K].Pixels, Player.X, Player.Y, CellBoxWidth,
+                        CellBoxHeight);
+            DRAW_CELL_SPRITE(MonsterFrame.Pixels, Monster.X, Monster.Y);
+            PRESENT_MOVE_BOX(Monster);
+            PRESENT_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
+            RESTORE_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
+            RESTORE_CELL(Monster.X, Monster.Y);
+            SOUND_DEATH_STEP(static_cast<int16_t>(K + 1));
+        }
+    }
+}
+
 } // namespace
 
 const AniFrame& FRAME_WITHIN(AniObject Animation, int16_t Index) {
@@ -87,23 +106,4 @@ int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16
         }
     }
     return 0;
-}
-
-void DEATH_SEQUENCE(const Mover& Player, const Mover& Monster, AniObject MonsterAnimation,
-                    AniObject DeathAnimation) {
-    RESTORE_CELL(Player.X, Player.Y);
-    PRESENT_MOVE_BOX(Player);
-    const AniFrame& MonsterFrame = FRAME_WITHIN(MonsterAnimation, Monster.Frame);
-    for (int Round = 0; Round < 2; Round++) {
-        for (int16_t K = 0; K < DeathAnimation.Count; K++) {
-            DRAW_SPRITE(DeathAnimation.Frames[K].Pixels, Player.X, Player.Y, CellBoxWidth,
-                        CellBoxHeight);
-            DRAW_CELL_SPRITE(MonsterFrame.Pixels, Monster.X, Monster.Y);
-            PRESENT_MOVE_BOX(Monster);
-            PRESENT_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
-            RESTORE_RECT(Player.X, Player.Y, CellBoxWidth, CellBoxHeight);
-            RESTORE_CELL(Monster.X, Monster.Y);
-            SOUND_DEATH_STEP(static_cast<int16_t>(K + 1));
-        }
-    }
 }

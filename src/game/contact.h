@@ -14,5 +14,3 @@ int16_t CHECK_MONSTER_CONTACT(uint16_t* PlayerList, uint16_t* MonsterList, int16
                               const AniFrame& PlayerFrame, const Mover& Player,
                               AniObject MonsterAnimation, const Mover* Monsters,
                               AniObject DeathAnimation);
-void DEATH_SEQUENCE(const Mover& Player, const Mover& Monster, AniObject MonsterAnimation,
-                    AniObject DeathAnimation);

@@ -12,6 +12,24 @@ constexpr int16_t ClampLeft = 14, ClampTop = 12, ClampRight = 280, ClampBottom =
 
 constexpr Key ArrowKey[4] = {KeyLeft, KeyRight, KeyUp, KeyDown};
 
+// 1 when every one of the four steps from (X, Y) is blocked.
+int16_t BOXED_IN(const uint8_t* Grid, int16_t X, int16_t Y) {
+    for (int16_t Dir = DirLeft; Dir <= DirDown; Dir++) {
+        if (!WALL_AHEAD(Grid, Dir, X, Y)) return 0;
+    }
+    return 1;
+}
+
+int16_t CELL_BLOCKED(const uint8_t* Grid, int16_t Dir, int16_t Column, int16_t ColumnRest,
+                     int16_t Row, int16_t RowRest) {
+    if (Dir < DirLeft || Dir > DirDown) return 0;
+    // A negative rest is a probe left of column 0 or above row 0: outside the grid, wall.
+    if (ColumnRest < 0 || RowRest < 0) return 1;
+    if (GRID_CELL(Grid, Column, Row) == CELL_WALL) return 1;
+    if (Dir == DirLeft || Dir == DirRight) return RowRest != 0;
+    return ColumnRest != 0;
+}
+
 } // namespace
 
 int16_t WALL_AHEAD(const uint8_t* Grid, int16_t Dir, int16_t X, int16_t Y) {
@@ -28,16 +46,6 @@ int16_t WALL_AHEAD(const uint8_t* Grid, int16_t Dir, int16_t X, int16_t Y) {
                         static_cast<int16_t>(ProbeX % CellWidth),
                         static_cast<int16_t>(ProbeY / CellHeight),
                         static_cast<int16_t>(ProbeY % CellHeight));
-}
-
-int16_t CELL_BLOCKED(const uint8_t* Grid, int16_t Dir, int16_t Column, int16_t ColumnRest,
-                     int16_t Row, int16_t RowRest) {
-    if (Dir < DirLeft || Dir > DirDown) return 0;
-    // A negative rest is a probe left of column 0 or above row 0: outside the grid, wall.
-    if (ColumnRest < 0 || RowRest < 0) return 1;
-    if (GRID_CELL(Grid, Column, Row) == CELL_WALL) return 1;
-    if (Dir == DirLeft || Dir == DirRight) return RowRest != 0;
-    return ColumnRest != 0;
 }
 
 void STEP_MOVER(int16_t Dir, Mover& Figure, int16_t Clamp) {
@@ -94,13 +102,6 @@ int16_t DISK_AHEAD(const Mover& Player, const Placement& Disk, int16_t Dir) {
     case DirDown: return Player.X == Disk.X && Player.Y + 11 == Disk.Y;
     default: return 0;
     }
-}
-
-int16_t BOXED_IN(const uint8_t* Grid, int16_t X, int16_t Y) {
-    for (int16_t Dir = DirLeft; Dir <= DirDown; Dir++) {
-        if (!WALL_AHEAD(Grid, Dir, X, Y)) return 0;
-    }
-    return 1;
 }
 
 int16_t STEER_MONSTER(Mover& Monster, const uint8_t* Grid, int16_t MonsterIq) {

@@ -7,15 +7,11 @@
 #include "base/records.h"
 
 int16_t WALL_AHEAD(const uint8_t* Grid, int16_t Dir, int16_t X, int16_t Y);
-int16_t CELL_BLOCKED(const uint8_t* Grid, int16_t Dir, int16_t Column, int16_t ColumnRest,
-                     int16_t Row, int16_t RowRest);
 void STEP_MOVER(int16_t Dir, Mover& Figure, int16_t Clamp);
 void CLEAR_MOVE_BOX(Mover& Figure);
 int16_t SAME_PLACE(const Placement& A, const Placement& B);
 int16_t SAME_PLACE(const Placement& A, const Mover& B);
 int16_t DISK_AHEAD(const Mover& Player, const Placement& Disk, int16_t Dir);
-// 1 when every one of the four steps from (X, Y) is blocked.
-int16_t BOXED_IN(const uint8_t* Grid, int16_t X, int16_t Y);
 // Chooses the monster's direction for this frame: 1 when it may step that way, 0 when it
 // is walled in on all four sides and must stand.
 int16_t STEER_MONSTER(Mover& Monster, const uint8_t* Grid, int16_t MonsterIq);

@@ -14,7 +14,8 @@
 #include "resources/picture.h"
 
 // The one call from the game upwards: after the fifth sector the play loop shows the
-// ending page, a page of the screens.
+// ending page, a page of the screens, before it frees the game's blocks. Shown by MAIN
+// after those frees, the page and its fades would run a few clocks earlier.
 #include "screens/ending.h"
 
 void START_GAME(PlayState& Play) {

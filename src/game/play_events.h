@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/play.h"
+#include "game/play_state.h"
 
 void MUSIC_TOGGLE(PlayState& Play);
 void EXIT_RULES(PlayState& Play, int16_t OnExit);

@@ -64,43 +64,6 @@ void COUNT_CLOCK(PlayState& Play) {
     }
 }
 
-} // namespace
-
-int16_t PLAY_FRAME(PlayState& Play) {
-    pc::frame_work();
-    AniObject* Set = Play.Set;
-    int16_t Walls = Play.Cheats.WalkThroughWalls;
-    CLEAR_MOVE_BOX(Play.Player);
-    for (int16_t I = 0; I < Play.MonsterCount; I++) CLEAR_MOVE_BOX(Play.Monsters[I]);
-    for (int16_t I = 0; I < Play.MonsterCount; I++) {
-        Mover& Monster = Play.Monsters[I];
-        if (STEER_MONSTER(Monster, Play.Grid, Play.MonsterIq))
-            STEP_MOVER(Monster.Dir, Monster, Walls);
-    }
-    HANDLE_CHEAT_KEYS(Play.Cheats, Play.ExitMessageShown, Play.HighlightPattern, Set[AniFont]);
-    STEER_PLAYER(Play.Player, Play.Wish, Play.Grid, Play.Cheats.WalkThroughWalls);
-    if (KEY_FLAG(KeyPause)) PAUSE_GAME(Play.Palette);
-    if (KEY_FLAG(KeyM)) MUSIC_TOGGLE(Play);
-    TAKE_ITEMS(Play);
-    COUNT_CLOCK(Play);
-    if (!Play.Cheats.Immortal &&
-        CHECK_MONSTER_CONTACT(Play.PlayerList, Play.MonsterList, Play.MonsterCount,
-                              FRAME_WITHIN(Set[Play.Player.Dir], Play.Player.Frame), Play.Player,
-                              Set[AniBadLeft], Play.Monsters, Set[AniKill])) {
-        Play.LifeLost = 1;
-    }
-    if (Play.LifeLost) {
-        LOSE_LIFE(Play);
-        if (Play.Lives < 0) return 0;
-    }
-    DRAW_FIGURES(Play);
-    PRESENT_FIGURES(Play);
-    ERASE_FIGURES(Play);
-    ADVANCE_ANIMATIONS(Play);
-    if (Play.Cheats.NextSector) Play.SectorDone = 1;
-    return 1;
-}
-
 void DRAW_FIGURES(PlayState& Play) {
     AniObject* Set = Play.Set;
     DRAW_CELL_SPRITE(PIXELS(Set[AniOut], Play.Exit.Frame), Play.Exit.X, Play.Exit.Y);
@@ -188,4 +151,41 @@ void ADVANCE_ANIMATIONS(PlayState& Play) {
     Play.Exit.Frame++;
     if (Play.Exit.Frame >= Set[AniOut].Count) Play.Exit.Frame = 0;
     if (Play.ClockItem.Frame >= Set[AniClock].Count) Play.ClockItem.Frame = 0;
+}
+
+} // namespace
+
+int16_t PLAY_FRAME(PlayState& Play) {
+    pc::frame_work();
+    AniObject* Set = Play.Set;
+    int16_t Walls = Play.Cheats.WalkThroughWalls;
+    CLEAR_MOVE_BOX(Play.Player);
+    for (int16_t I = 0; I < Play.MonsterCount; I++) CLEAR_MOVE_BOX(Play.Monsters[I]);
+    for (int16_t I = 0; I < Play.MonsterCount; I++) {
+        Mover& Monster = Play.Monsters[I];
+        if (STEER_MONSTER(Monster, Play.Grid, Play.MonsterIq))
+            STEP_MOVER(Monster.Dir, Monster, Walls);
+    }
+    HANDLE_CHEAT_KEYS(Play.Cheats, Play.ExitMessageShown, Play.HighlightPattern, Set[AniFont]);
+    STEER_PLAYER(Play.Player, Play.Wish, Play.Grid, Play.Cheats.WalkThroughWalls);
+    if (KEY_FLAG(KeyPause)) PAUSE_GAME(Play.Palette);
+    if (KEY_FLAG(KeyM)) MUSIC_TOGGLE(Play);
+    TAKE_ITEMS(Play);
+    COUNT_CLOCK(Play);
+    if (!Play.Cheats.Immortal &&
+        CHECK_MONSTER_CONTACT(Play.PlayerList, Play.MonsterList, Play.MonsterCount,
+                              FRAME_WITHIN(Set[Play.Player.Dir], Play.Player.Frame), Play.Player,
+                              Set[AniBadLeft], Play.Monsters, Set[AniKill])) {
+        Play.LifeLost = 1;
+    }
+    if (Play.LifeLost) {
+        LOSE_LIFE(Play);
+        if (Play.Lives < 0) return 0;
+    }
+    DRAW_FIGURES(Play);
+    PRESENT_FIGURES(Play);
+    ERASE_FIGURES(Play);
+    ADVANCE_ANIMATIONS(Play);
+    if (Play.Cheats.NextSector) Play.SectorDone = 1;
+    return 1;
 }

@@ -3,11 +3,7 @@
 
 #include <cstdint>
 
-#include "game/play.h"
+#include "game/play_state.h"
 
 // One frame of play; 0 when the last life was lost in it and the game is over.
 int16_t PLAY_FRAME(PlayState& Play);
-void DRAW_FIGURES(PlayState& Play);
-void PRESENT_FIGURES(PlayState& Play);
-void ERASE_FIGURES(PlayState& Play);
-void ADVANCE_ANIMATIONS(PlayState& Play);

@@ -18,18 +18,6 @@ uint8_t* SCREEN_PLANE() {
     return Blitter.Screen;
 }
 
-// Restores and presents move whole words from the even column at or left of x: the
-// extra bytes fall in the planes' spare pair at worst. Gives the bytes written.
-uint32_t COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y, int16_t Width,
-                   int16_t Height) {
-    if (Width < 0 || !CLIP_BOX(X, Y, Width, Height)) return 0;
-    uint16_t Start = PIXEL_OFFSET(X, Y) & ~1u;
-    int16_t Words = int16_t(Width / 2 + 1);
-    COPY_WORD_ROWS(Destination + Start, Source + Start, Height, Words,
-                   int16_t(PlaneWidth - 2 * Words));
-    return Height > 0 ? uint32_t(Height) * uint32_t(2 * Words) : 0;
-}
-
 // Eight pixels of the plane with the sprite's drawn over them: a sprite's colour 0 is
 // transparent, its other bytes replace the plane's.
 uint64_t DRAWN_EIGHT(const uint8_t* Destination, const uint8_t* Source) {
@@ -71,6 +59,28 @@ void COPY_ROW(uint8_t* Destination, const uint8_t* Source, size_t Bytes) {
     } else {
         std::memcpy(Destination, Source, Bytes);
     }
+}
+
+void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, int16_t Words,
+                    int16_t Skip) {
+    size_t RowBytes = size_t(2 * Words);
+    for (int16_t Row = 0; Row < Rows; Row++) {
+        COPY_ROW(Destination, Source, RowBytes);
+        Destination += RowBytes + Skip;
+        Source += RowBytes + Skip;
+    }
+}
+
+// Restores and presents move whole words from the even column at or left of x: the
+// extra bytes fall in the planes' spare pair at worst. Gives the bytes written.
+uint32_t COPY_RECT(uint8_t* Destination, const uint8_t* Source, int16_t X, int16_t Y, int16_t Width,
+                   int16_t Height) {
+    if (Width < 0 || !CLIP_BOX(X, Y, Width, Height)) return 0;
+    uint16_t Start = PIXEL_OFFSET(X, Y) & ~1u;
+    int16_t Words = int16_t(Width / 2 + 1);
+    COPY_WORD_ROWS(Destination + Start, Source + Start, Height, Words,
+                   int16_t(PlaneWidth - 2 * Words));
+    return Height > 0 ? uint32_t(Height) * uint32_t(2 * Words) : 0;
 }
 
 } // namespace
@@ -115,16 +125,6 @@ bool CLIP_BOX(int16_t& X, int16_t& Y, int16_t& Width, int16_t& Height) {
 // y x 320 as y x 256 + y x 64.
 uint16_t PIXEL_OFFSET(int16_t X, int16_t Y) {
     return uint16_t((Y << 8) + (Y << 6) + X);
-}
-
-void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, int16_t Words,
-                    int16_t Skip) {
-    size_t RowBytes = size_t(2 * Words);
-    for (int16_t Row = 0; Row < Rows; Row++) {
-        COPY_ROW(Destination, Source, RowBytes);
-        Destination += RowBytes + Skip;
-        Source += RowBytes + Skip;
-    }
 }
 
 void CAPTURE_SCREEN() {

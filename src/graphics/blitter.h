@@ -31,5 +31,3 @@ void PRESENT_RECT(int16_t X, int16_t Y, int16_t Width, int16_t Height);
 // Clips the rectangle in place; false when nothing of it is inside.
 bool CLIP_BOX(int16_t& X, int16_t& Y, int16_t& Width, int16_t& Height);
 uint16_t PIXEL_OFFSET(int16_t X, int16_t Y);
-void COPY_WORD_ROWS(uint8_t* Destination, const uint8_t* Source, int16_t Rows, int16_t Words,
-                    int16_t Skip);

@@ -15,17 +15,6 @@ constexpr int PatternColumns = 8;
 constexpr int PatternRows = 11;
 constexpr int16_t SpaceWidth = 6;
 
-} // namespace
-
-// Frames 0-25 are a-z, 26-51 A-Z, 52-61 the digits, 62 the underscore.
-int16_t GLYPH_INDEX(char Character) {
-    if (Character >= 'a' && Character <= 'z') return int16_t(Character - 'a');
-    if (Character >= 'A' && Character <= 'Z') return int16_t(Character - 'A' + 26);
-    if (Character >= '0' && Character <= '9') return int16_t(Character - '0' + 52);
-    if (Character == '_') return 62;
-    return NoGlyph;
-}
-
 // The colours go into the font's own frame for good; a pixel once 0 stays transparent.
 void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, int16_t Mode) {
     for (int Row = 0; Row < Frame.Height && Row < PatternRows; Row++) {
@@ -39,6 +28,17 @@ void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, in
     } else if (Mode == TextErase) {
         RESTORE_RECT(X, Y, Frame.Width, Frame.Height);
     }
+}
+
+} // namespace
+
+// Frames 0-25 are a-z, 26-51 A-Z, 52-61 the digits, 62 the underscore.
+int16_t GLYPH_INDEX(char Character) {
+    if (Character >= 'a' && Character <= 'z') return int16_t(Character - 'a');
+    if (Character >= 'A' && Character <= 'Z') return int16_t(Character - 'A' + 26);
+    if (Character >= '0' && Character <= '9') return int16_t(Character - '0' + 52);
+    if (Character == '_') return 62;
+    return NoGlyph;
 }
 
 // A character without a glyph in the font takes the room of a space.

@@ -21,7 +21,6 @@ extern int16_t LastClockShown;
 
 // The font frame of a character; NoGlyph for one the font has no frame for (a space).
 int16_t GLYPH_INDEX(char Character);
-void DRAW_GLYPH(int16_t X, int16_t Y, const uint8_t* Pattern, AniFrame Frame, int16_t Mode);
 int16_t DRAW_TEXT(int16_t X, int16_t Y, const char* Text, const uint8_t* Pattern, AniObject Font,
                   int16_t Mode);
 void FLASH_TEXT(int16_t X, int16_t Y, const char* Text, const uint8_t* Pattern, AniObject Font);

@@ -23,8 +23,6 @@ void CHIRP(uint16_t Hertz, uint16_t Length) {
     WAIT_MS(1);
 }
 
-} // namespace
-
 void PAUSE_JINGLE() {
     for (uint16_t Hertz = 1000; Hertz >= 200; Hertz -= 200) {
         for (uint16_t Length = 1; Length <= 4; Length++) CHIRP(Hertz, Length);
@@ -36,6 +34,8 @@ void RESUME_JINGLE() {
         for (uint16_t Length = 4; Length >= 1; Length--) CHIRP(Hertz, Length);
     }
 }
+
+} // namespace
 
 void SOUND_PAUSE(int16_t Which) {
     if (Which == 0) {

@@ -5,5 +5,3 @@
 
 void PAUSE_GAME(const uint8_t* Palette);
 void SOUND_PAUSE(int16_t Which);
-void PAUSE_JINGLE();
-void RESUME_JINGLE();

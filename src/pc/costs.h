@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "pc/clocks.h"
+
 namespace pc::cost {
 
-inline constexpr uint64_t ClocksPerSecond = 1193182;
+using pc::ClocksPerSecond;
 inline constexpr uint32_t ClocksPerTick = 65536; // IRQ0: 18.2065 Hz, 54.925 ms
 
 // An IN or OUT over the ISA bus, about 1.7 us.
@@ -26,11 +28,11 @@ inline constexpr uint32_t SharedRead = 100;
 inline constexpr uint32_t ConsoleCharacter = 12;
 // Opening, positioning or closing a stream, or a block read or write of a file: a DOS
 // call that goes to the disk cache, about a millisecond.
-inline constexpr uint32_t FileCall = 1193;
+inline constexpr uint32_t FileCall = uint32_t(ms_to_clocks(1));
 // A call of the runtime that touches no device (heap, formatting, time, rand).
 inline constexpr uint32_t RuntimeCall = 2;
 // The slice of a wait loop that polls the timer between two looks at the counter.
-inline constexpr uint32_t WaitSlice = 1193; // 1 ms
+inline constexpr uint32_t WaitSlice = uint32_t(ms_to_clocks(1));
 // A video BIOS mode set.
 inline constexpr uint32_t ModeSet = 20000;
 

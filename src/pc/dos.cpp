@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "pc/clocks.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -68,7 +69,7 @@ int Dos::format(char* buffer, size_t size, const char* format, va_list arguments
 
 int32_t Dos::time() const {
     int64_t epoch = calendar_epoch_ >= 0 ? calendar_epoch_ : power_on_epoch_;
-    return int32_t(epoch + int64_t(machine_.clock() / cost::ClocksPerSecond));
+    return int32_t(epoch + int64_t(clocks_to_seconds_floor(machine_.clock())));
 }
 
 int Dos::random() {

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "pc/clocks.h"
+
 namespace pc {
 
 class Machine;
@@ -24,8 +26,8 @@ inline constexpr KeyCode KeyPauseCode{0xE1, 0x45};
 class Keyboard {
   public:
     // Typematic timing: the delay before the first repeat and the interval after it.
-    static constexpr uint64_t RepeatDelay = 596591;   // 500 ms
-    static constexpr uint64_t RepeatInterval = 39773; // 30 a second
+    static constexpr uint64_t RepeatDelay = ms_to_clocks(500);
+    static constexpr uint64_t RepeatInterval = hertz_to_clocks(30);
 
     explicit Keyboard(Machine& machine) : machine_(machine) {}
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pc/clocks.h"
 #include "pc/costs.h"
 #include "pc/machine.h"
 
@@ -16,9 +17,8 @@ Machine& M() {
     return Machine::current();
 }
 
-uint64_t milliseconds(unsigned ms) {
-    return (uint64_t(ms) * cost::ClocksPerSecond + 500) / 1000;
-}
+// The runtime library's sound() divides this, a little below the PIT's own rate.
+constexpr unsigned SoundDivisorBase = 1193180;
 
 } // namespace
 
@@ -67,12 +67,12 @@ void bios_pokew(uint16_t offset, uint16_t value) {
 }
 
 void delay(unsigned ms) {
-    M().wait(milliseconds(ms));
+    M().wait(ms_to_clocks(ms));
 }
 
 void sound(unsigned hertz) {
     if (hertz <= 18) return;
-    uint16_t divisor = uint16_t(1193180u / hertz);
+    uint16_t divisor = uint16_t(SoundDivisorBase / hertz);
     uint8_t gate = inp(0x61);
     bool off = (gate & 3) == 0;
     if (off) outp(0x43, 0xB6);

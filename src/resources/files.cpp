@@ -47,6 +47,12 @@ bool READ_SCORE_LINE(pc::Stream* Stream, char* Slot) {
     return true;
 }
 
+void CREATE_SCORE_FILE() {
+    ScoreSlot Table[ScoreLines];
+    MAKE_DEFAULT_SCORES(Table);
+    SAVE_SCORES(Table);
+}
+
 } // namespace
 
 void LOAD_SETTINGS() {
@@ -71,12 +77,6 @@ void SAVE_SETTINGS() {
 
 void MAKE_DEFAULT_SCORES(ScoreSlot* Table) {
     for (int I = 0; I < ScoreLines; I++) std::strcpy(Table[I], DefaultScores[I]);
-}
-
-void CREATE_SCORE_FILE() {
-    ScoreSlot Table[ScoreLines];
-    MAKE_DEFAULT_SCORES(Table);
-    SAVE_SCORES(Table);
 }
 
 // Slots the file does not reach keep the default line of their place.

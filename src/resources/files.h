@@ -8,7 +8,6 @@ using ScoreSlot = char[ScoreLineBytes];
 void LOAD_SETTINGS();
 void SAVE_SETTINGS();
 void MAKE_DEFAULT_SCORES(ScoreSlot* Table);
-void CREATE_SCORE_FILE();
 void LOAD_SCORES(ScoreSlot* Table);
 void SAVE_SCORES(const ScoreSlot* Table);
 void WRITE_END_FILE();

@@ -17,6 +17,10 @@ int16_t LastIqChoice = 0;
 
 namespace {
 
+// One entry's text, as the menu keeps it.
+constexpr int MenuEntryBytes = 80;
+using MenuEntry = char[MenuEntryBytes];
+
 constexpr int16_t MenuLeft = 110;
 constexpr int16_t MenuTop = 60;
 constexpr int16_t MenuLineHeight = 12;
@@ -41,7 +45,41 @@ void SHOW_ENTRY(MenuEntry* Entries, int16_t Index, const uint8_t* Pattern, AniOb
     PRESENT_RECT(MenuLeft, ENTRY_TOP(Index), Width, TextHeight);
 }
 
-} // namespace
+void WRAP_MENU_SELECTION(int16_t& Selection, int16_t Count) {
+    if (Selection > Count - 1) {
+        Selection = 0;
+    } else if (Selection < 0) {
+        Selection = Count - 1;
+    }
+}
+
+void PULSE_ARROW_COLOUR(int16_t Dir) {
+    uint8_t Entry = Dir == MenuUp ? UpArrowColour : DownArrowColour;
+    Key Arrow = Dir == MenuUp ? KeyUp : KeyDown;
+    for (int Step = 0; Step < PulseSteps && KEY_FLAG(Arrow); Step++) {
+        SET_DAC_COLOUR(Entry, uint8_t(Step), 0, uint8_t(Step));
+        WAIT_MS(3);
+    }
+    SET_DAC_COLOUR(Entry, 0, 0, 0);
+}
+
+void MOVE_MENU_SELECTION(MenuEntry* Entries, int16_t Count, int16_t& Selection,
+                         const uint8_t* Normal, const uint8_t* Selected, AniObject Font,
+                         int16_t Dir) {
+    SHOW_ENTRY(Entries, Selection, Normal, Font);
+    Selection += Dir == MenuUp ? -1 : 1;
+    WRAP_MENU_SELECTION(Selection, Count);
+    SHOW_ENTRY(Entries, Selection, Selected, Font);
+    PULSE_ARROW_COLOUR(Dir);
+}
+
+void DRAW_MENU_ITEMS(MenuEntry* Entries, int16_t Count, const uint8_t* Normal, AniObject Font) {
+    int16_t Widths[MaxEntries];
+    for (int16_t I = 0; I < Count; I++) {
+        Widths[I] = DRAW_TEXT(MenuLeft, ENTRY_TOP(I), Entries[I], Normal, Font, TextDraw);
+    }
+    for (int16_t I = 0; I < Count; I++) PRESENT_RECT(MenuLeft, ENTRY_TOP(I), Widths[I], TextHeight);
+}
 
 void FILL_MAIN_MENU_ITEMS(MenuEntry* Entries) {
     static constexpr const char* Texts[MainMenuCount] = {
@@ -54,22 +92,6 @@ void FILL_MAIN_MENU_ITEMS(MenuEntry* Entries) {
 void FILL_IQ_MENU_ITEMS(MenuEntry* Entries) {
     pc::sprintf(Entries[0], MenuEntryBytes, "%s", "Monster IQ 0");
     pc::sprintf(Entries[1], MenuEntryBytes, "%s", "Monster IQ 100");
-}
-
-int16_t MAIN_MENU(uint8_t* Palette, AniObject Font) {
-    MenuEntry Entries[MainMenuCount];
-    FILL_MAIN_MENU_ITEMS(Entries);
-    int16_t Choice = RUN_MENU("mainmenu", Entries, MainMenuCount, Palette, Font, LastMainChoice);
-    LastMainChoice = Choice;
-    return Choice;
-}
-
-int16_t IQ_MENU(uint8_t* Palette, AniObject Font) {
-    MenuEntry Entries[IqMenuCount];
-    FILL_IQ_MENU_ITEMS(Entries);
-    int16_t Choice = RUN_MENU("iqmenu", Entries, IqMenuCount, Palette, Font, LastIqChoice);
-    LastIqChoice = Choice;
-    return Choice;
 }
 
 int16_t RUN_MENU(const char* BaseName, MenuEntry* Entries, int16_t Count, uint8_t* Palette,
@@ -108,38 +130,20 @@ int16_t RUN_MENU(const char* BaseName, MenuEntry* Entries, int16_t Count, uint8_
     return Selection;
 }
 
-void DRAW_MENU_ITEMS(MenuEntry* Entries, int16_t Count, const uint8_t* Normal, AniObject Font) {
-    int16_t Widths[MaxEntries];
-    for (int16_t I = 0; I < Count; I++) {
-        Widths[I] = DRAW_TEXT(MenuLeft, ENTRY_TOP(I), Entries[I], Normal, Font, TextDraw);
-    }
-    for (int16_t I = 0; I < Count; I++) PRESENT_RECT(MenuLeft, ENTRY_TOP(I), Widths[I], TextHeight);
+} // namespace
+
+int16_t MAIN_MENU(uint8_t* Palette, AniObject Font) {
+    MenuEntry Entries[MainMenuCount];
+    FILL_MAIN_MENU_ITEMS(Entries);
+    int16_t Choice = RUN_MENU("mainmenu", Entries, MainMenuCount, Palette, Font, LastMainChoice);
+    LastMainChoice = Choice;
+    return Choice;
 }
 
-void MOVE_MENU_SELECTION(MenuEntry* Entries, int16_t Count, int16_t& Selection,
-                         const uint8_t* Normal, const uint8_t* Selected, AniObject Font,
-                         int16_t Dir) {
-    SHOW_ENTRY(Entries, Selection, Normal, Font);
-    Selection += Dir == MenuUp ? -1 : 1;
-    WRAP_MENU_SELECTION(Selection, Count);
-    SHOW_ENTRY(Entries, Selection, Selected, Font);
-    PULSE_ARROW_COLOUR(Dir);
-}
-
-void WRAP_MENU_SELECTION(int16_t& Selection, int16_t Count) {
-    if (Selection > Count - 1) {
-        Selection = 0;
-    } else if (Selection < 0) {
-        Selection = Count - 1;
-    }
-}
-
-void PULSE_ARROW_COLOUR(int16_t Dir) {
-    uint8_t Entry = Dir == MenuUp ? UpArrowColour : DownArrowColour;
-    Key Arrow = Dir == MenuUp ? KeyUp : KeyDown;
-    for (int Step = 0; Step < PulseSteps && KEY_FLAG(Arrow); Step++) {
-        SET_DAC_COLOUR(Entry, uint8_t(Step), 0, uint8_t(Step));
-        WAIT_MS(3);
-    }
-    SET_DAC_COLOUR(Entry, 0, 0, 0);
+int16_t IQ_MENU(uint8_t* Palette, AniObject Font) {
+    MenuEntry Entries[IqMenuCount];
+    FILL_IQ_MENU_ITEMS(Entries);
+    int16_t Choice = RUN_MENU("iqmenu", Entries, IqMenuCount, Palette, Font, LastIqChoice);
+    LastIqChoice = Choice;
+    return Choice;
 }

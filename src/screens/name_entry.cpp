@@ -24,8 +24,7 @@ int16_t NAME_CHARACTER(int16_t X, int16_t Y, char Character, const uint8_t* Patt
     return DRAW_TEXT(X, Y, Text, Pattern, Font, Mode);
 }
 
-} // namespace
-
+// Waits the ticks given, or less when a key is waiting at the console.
 void WAIT_TICKS_OR_KEY(uint16_t Ticks) {
     uint32_t Start = TICK_COUNT();
     while (TICK_COUNT() - Start < Ticks) {
@@ -33,6 +32,8 @@ void WAIT_TICKS_OR_KEY(uint16_t Ticks) {
     }
 }
 
+// One accepted key (a letter, a digit, Space, Backspace or Enter) while the cursor blinks
+// at the place given.
 int WAIT_NAME_KEY(int16_t X, int16_t Y, const uint8_t* Pattern, AniObject Font) {
     for (;;) {
         int16_t Width = DRAW_TEXT(X, Y, "_", Pattern, Font, TextDraw);
@@ -48,6 +49,8 @@ int WAIT_NAME_KEY(int16_t X, int16_t Y, const uint8_t* Pattern, AniObject Font) 
         if (NAME_KEY_ACCEPTED(Key)) return Key;
     }
 }
+
+} // namespace
 
 void NAME_ENTRY(NameEntry& Entry, char* Slot, const uint8_t* Pattern, AniObject Font) {
     int16_t Count = 0;

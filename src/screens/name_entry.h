@@ -21,8 +21,3 @@ struct NameEntry {
 // Reads a name into the slot until Enter, with Backspace, and closes the line behind it
 // with its line break.
 void NAME_ENTRY(NameEntry& Entry, char* Slot, const uint8_t* Pattern, AniObject Font);
-// One accepted key (a letter, a digit, Space, Backspace or Enter) while the cursor blinks
-// at the place given.
-int WAIT_NAME_KEY(int16_t X, int16_t Y, const uint8_t* Pattern, AniObject Font);
-// Waits the ticks given, or less when a key is waiting at the console.
-void WAIT_TICKS_OR_KEY(uint16_t Ticks);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game_fixture.h"
+#include "pc/clocks.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(ContactFixture, EdgeOnEdgeTouchesAndPlaysTheDeath) {
     }
     ASSERT_EQ(Heard.size(), Expected.size());
     for (size_t I = 0; I < Heard.size(); I++) EXPECT_NEAR(Heard[I], Expected[I], 1.0) << I;
-    EXPECT_GE(W.Machine.main_clock() - Start, 6 * 35 * pc::cost::ClocksPerSecond / 1000);
+    EXPECT_GE(W.Machine.main_clock() - Start, pc::ms_to_clocks_floor(6 * 35));
     // The monster and the last death frame are on the screen; the work buffer is clean.
     const uint8_t* Screen = pc::video_memory();
     EXPECT_EQ(Screen[106 * 320 + 93], 5);

@@ -7,7 +7,7 @@
 #include "base/directory.h"
 #include "base/guard.h"
 #include "game_fixture.h"
-#include "unit/resources/scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "game/movement.h"
 #include "game_fixture.h"
 #include "graphics/cells.h"
+#include "pc/clocks.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ TEST_F(PlayFixture, ImmortalPlayerStillLosesALifeToTheClock) {
     EXPECT_EQ(Play.Clock, ClockStart);
     EXPECT_EQ(Play.Lives, 2);
     EXPECT_EQ(Play.ClockTickCount, 0);
-    EXPECT_GE(W.Machine.main_clock() - Before, 800 * pc::cost::ClocksPerSecond / 1000)
-        << "the time-out sound";
+    EXPECT_GE(W.Machine.main_clock() - Before, pc::ms_to_clocks_floor(800)) << "the time-out sound";
 }
 
 TEST_F(PlayFixture, StoppedClockKeepsItsValue) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame_buffers.h"
+#include "buffers_fixture.h"
 #include "resources/picture.h"
 
 namespace {

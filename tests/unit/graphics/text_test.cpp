@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame_buffers.h"
+#include "buffers_fixture.h"
 #include "graphics/cells.h"
 #include "graphics/text.h"
 

@@ -1,7 +1,7 @@
 // "/prg": the header of every frame and a coloured block per pixel on the 80 x 50 screen.
 #include "resources/animation_review.h"
 
-#include "scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "machine/music.h"
-#include "scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/directory.h"
 #include "machine/vga.h"
-#include "scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

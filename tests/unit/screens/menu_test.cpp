@@ -4,7 +4,7 @@
 
 #include "machine/fade.h"
 #include "machine/keyboard.h"
-#include "page_bench.h"
+#include "page_fixture.h"
 #include "screens/menu.h"
 #include "screens/pages.h"
 
@@ -14,12 +14,13 @@ namespace {
 std::vector<int> HIGHLIGHTED(const uint8_t* Screen, int Count) {
     std::vector<int> Rows;
     for (int I = 0; I < Count; I++) {
-        if (Screen[(60 + 12 * I + 10) * 320 + 110] == bench::MenuSelectedColour) Rows.push_back(I);
+        if (Screen[(60 + 12 * I + 10) * 320 + 110] == fixture::MenuSelectedColour)
+            Rows.push_back(I);
     }
     return Rows;
 }
 
-class Menu : public bench::PageTest {
+class Menu : public fixture::PageTest {
   protected:
     // Opens the main menu with the keys of Script and Space at Leave; returns the choice
     // and the highlighted entries seen at Look.
@@ -103,7 +104,7 @@ TEST_F(Menu, HeldArrowBrightensItsColourAndReleaseTurnsItBlack) {
         EXPECT_GT(Late.Pulsed[0], Early.Pulsed[0]);
         EXPECT_EQ(Late.Pulsed[0], Late.Pulsed[2]) << "magenta";
         EXPECT_EQ(Late.Pulsed[1], 0);
-        EXPECT_EQ(Late.Other[0], bench::PaletteArrow >> 2) << "the other arrow keeps its colour";
+        EXPECT_EQ(Late.Other[0], fixture::PaletteArrow >> 2) << "the other arrow keeps its colour";
         for (uint8_t Component : After.Pulsed) EXPECT_EQ(Component, 0);
     }
 }
@@ -114,13 +115,13 @@ TEST_F(Menu, PageWaitingForSpaceEndsAtOnceWhileSpaceIsHeld) {
     EXPECT_EQ(MAIN_MENU(State.Palette, Font.object()), 3);
     uint64_t Start = Machine.clock();
     INFO_PAGE(State.Palette);
-    double Page = bench::MILLISECONDS(Machine.clock() - Start);
+    double Page = fixture::MILLISECONDS(Machine.clock() - Start);
     Start = Machine.clock();
     SHOW_PALETTE(State.Palette, 0, 0);
     SHOW_PALETTE(State.Palette, 1, 0);
-    double Fades = bench::MILLISECONDS(Machine.clock() - Start);
+    double Fades = fixture::MILLISECONDS(Machine.clock() - Start);
     EXPECT_LT(Page, Fades + 50);
-    EXPECT_TRUE(Machine.keyboard.held(bench::KEY("Space")));
+    EXPECT_TRUE(Machine.keyboard.held(fixture::KEY("Space")));
 }
 
 } // namespace

@@ -5,39 +5,40 @@
 
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "page_bench.h"
+#include "page_fixture.h"
 #include "screens/ending.h"
 #include "screens/help.h"
 #include "screens/pages.h"
 
 namespace {
 
-using Pages = bench::PageTest;
+using Pages = fixture::PageTest;
 
 TEST_F(Pages, LogoLastsItsTimeWhateverIsPressed) {
     uint64_t Start = Machine.clock();
     LOGO_PAGE(State.Palette);
-    double Quiet = bench::MILLISECONDS(Machine.clock() - Start);
+    double Quiet = fixture::MILLISECONDS(Machine.clock() - Start);
     Host.start(Machine);
     for (const char* Key : {"Space", "Esc", "GreyUp", "Enter"}) Host.tap(300, Key);
     Host.hold(1000, "GreyDown", 800);
     Start = Machine.clock();
     LOGO_PAGE(State.Palette);
-    double Pressed = bench::MILLISECONDS(Machine.clock() - Start);
+    double Pressed = fixture::MILLISECONDS(Machine.clock() - Start);
     EXPECT_NEAR(Pressed, Quiet, 0.2) << "only the keyboard handler's own microseconds";
     EXPECT_GT(Quiet, 2500 + 2 * 300) << "2.5 s and two fades";
     EXPECT_LT(Quiet, 2500 + 2 * 1000);
 }
 
 // The help page on the screen, one entry per change: 0, 1 or 2.
-class Help : public bench::PageTest {
+class Help : public fixture::PageTest {
   protected:
     std::vector<int> LEAF(double Esc) {
         std::vector<int> Shown;
         Host.probe([&](pc::Machine& M) {
             uint8_t Pixel = M.vga.plane()[100 * 320 + 100];
             for (int Page = 0; Page < 3; Page++) {
-                if (Pixel == bench::HelpPageColour[Page] && (Shown.empty() || Shown.back() != Page))
+                if (Pixel == fixture::HelpPageColour[Page] &&
+                    (Shown.empty() || Shown.back() != Page))
                     Shown.push_back(Page);
             }
         });
@@ -77,7 +78,7 @@ TEST_F(Help, EscIsClearedOnEntryAndTwoPressesInOnePassCancel) {
 TEST_F(Pages, KeyPressedDuringTheEndingLogoEndsThePicture) {
     uint64_t Start = Machine.clock();
     LOGO_PAGE(State.Palette);
-    double Logo = bench::MILLISECONDS(Machine.clock() - Start);
+    double Logo = fixture::MILLISECONDS(Machine.clock() - Start);
     for (const char* Key : {"x", "GreyUp"}) { // a plain key, and one that comes in two halves
         SCOPED_TRACE(Key);
         std::filesystem::remove(Files.path() / "zumbrak.end");
@@ -85,7 +86,7 @@ TEST_F(Pages, KeyPressedDuringTheEndingLogoEndsThePicture) {
         Host.tap(1000, Key);
         Start = Machine.clock();
         ENDING_PAGE(State.Palette);
-        double Ending = bench::MILLISECONDS(Machine.clock() - Start);
+        double Ending = fixture::MILLISECONDS(Machine.clock() - Start);
         EXPECT_GT(Ending, Logo + 300);
         EXPECT_LT(Ending, Logo + 1500) << "only the fades of the ending picture";
         EXPECT_TRUE(Files.exists("zumbrak.end"));

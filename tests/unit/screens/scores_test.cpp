@@ -7,7 +7,7 @@
 #include "graphics/blitter.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
-#include "page_bench.h"
+#include "page_fixture.h"
 #include "resources/files.h"
 #include "screens/scores.h"
 
@@ -50,7 +50,7 @@ std::vector<std::string> DEFAULT_LINES() {
 
 // One visit of the high-score page on a fresh machine, with the default table unless the
 // test writes its own "top10.hs" first.
-class ScorePage : public bench::PageTest {
+class ScorePage : public fixture::PageTest {
   protected:
     void RUN(int16_t Score) { RUN(Score, Font.object()); }
     void RUN(int16_t Score, AniObject WithFont) {
@@ -122,13 +122,13 @@ TEST_F(ScorePage, NameIsTypedBehindTheScoreAndRubbedOutRightToLeft) {
     const uint8_t* Screen = screen();
     std::vector<std::string> Seen;
     double Typed = Host.type(1000, "Ab 1");
-    Host.at(Typed, [&](pc::Machine&) { Seen.push_back(bench::READ_TEXT(Screen, NameX, RowY)); });
+    Host.at(Typed, [&](pc::Machine&) { Seen.push_back(fixture::READ_TEXT(Screen, NameX, RowY)); });
     double Rubbed = Typed;
     for (int I = 0; I < 4; I++) {
         Host.tap(Rubbed, "Backspace");
         Rubbed += 150;
         Host.at(Rubbed,
-                [&](pc::Machine&) { Seen.push_back(bench::READ_TEXT(Screen, NameX, RowY)); });
+                [&](pc::Machine&) { Seen.push_back(fixture::READ_TEXT(Screen, NameX, RowY)); });
     }
     Host.tap(Rubbed + 100, "Enter");
     RUN(6);
@@ -151,8 +151,8 @@ TEST_F(ScorePage, TypedNameUsesTheEntryColours) {
     });
     Host.tap(Typed + 100, "Enter");
     RUN(6);
-    EXPECT_EQ(Name, bench::TypedColour);
-    EXPECT_EQ(Table, bench::TableColour);
+    EXPECT_EQ(Name, fixture::TypedColour);
+    EXPECT_EQ(Table, fixture::TableColour);
 }
 
 TEST_F(ScorePage, CursorStopsTakingCharactersAtColumn250) {
@@ -166,7 +166,7 @@ TEST_F(ScorePage, CursorStopsTakingCharactersAtColumn250) {
 }
 
 TEST_F(ScorePage, NameOfNarrowGlyphsStaysWithinItsSlot) {
-    bench::CodedFont Narrow(1);
+    fixture::CodedFont Narrow(1);
     double T = Host.type(1000, std::string(76, 'i'));
     Host.tap(T, "Enter");
     RUN(6, Narrow.object());

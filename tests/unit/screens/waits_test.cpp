@@ -8,7 +8,7 @@
 #include "machine/keyboard.h"
 #include "machine/music.h"
 #include "machine/timing.h"
-#include "page_bench.h"
+#include "page_fixture.h"
 #include "screens/help.h"
 #include "screens/menu.h"
 #include "screens/pages.h"
@@ -21,8 +21,8 @@ constexpr uint64_t Tick = pc::cost::ClocksPerTick;
 // Where a wait begun at Start ends at game speed Speed: when its time is up, or when the
 // tick handler still running then returns.
 uint64_t WAIT_END(uint64_t Start, double Milliseconds, int16_t Speed) {
-    uint64_t End = Start + bench::CLOCKS(Milliseconds);
-    uint64_t HandlerEnd = End / Tick * Tick + bench::CLOCKS(Speed);
+    uint64_t End = Start + fixture::CLOCKS(Milliseconds);
+    uint64_t HandlerEnd = End / Tick * Tick + fixture::CLOCKS(Speed);
     return HandlerEnd > End ? HandlerEnd : End;
 }
 
@@ -30,9 +30,9 @@ uint64_t WAIT_END(uint64_t Start, double Milliseconds, int16_t Speed) {
 // that fell in between: the main-flow work that follows the wait.
 double MAIN_FLOW_AFTER(uint64_t Start, uint64_t Seen, double Milliseconds, int16_t Speed) {
     uint64_t End = WAIT_END(Start, Milliseconds, Speed);
-    if (Seen < End) return bench::MILLISECONDS(Seen) - bench::MILLISECONDS(End);
+    if (Seen < End) return fixture::MILLISECONDS(Seen) - fixture::MILLISECONDS(End);
     uint64_t Ticks = Seen / Tick - End / Tick;
-    return bench::MILLISECONDS(Seen - End - Ticks * bench::CLOCKS(Speed));
+    return fixture::MILLISECONDS(Seen - End - Ticks * fixture::CLOCKS(Speed));
 }
 
 // What the pages show at one game speed: Down held 2 s in the main menu moves it once at
@@ -46,7 +46,7 @@ struct Figures {
 
 constexpr Figures Table[] = {{0, 3}, {20, 2}, {40, 1}};
 
-class Waits : public bench::PageTest, public testing::WithParamInterface<Figures> {
+class Waits : public fixture::PageTest, public testing::WithParamInterface<Figures> {
   protected:
     void SetUp() override {
         PageTest::SetUp();
@@ -81,11 +81,11 @@ TEST_P(Waits, LogoShowsForItsTimeOrUntilTheTickRunningThenEnds) {
     size_t Gap = 1;
     for (size_t I = 1; I < Dac.size(); I++)
         if (Dac[I] - Dac[I - 1] > Dac[Gap] - Dac[Gap - 1]) Gap = I;
-    uint64_t End = Dac[Gap - 1] + bench::CLOCKS(2500);
+    uint64_t End = Dac[Gap - 1] + fixture::CLOCKS(2500);
     uint64_t TickBefore = End / Tick * Tick;
-    uint64_t HandlerEnd = TickBefore + bench::CLOCKS(GetParam().Speed);
+    uint64_t HandlerEnd = TickBefore + fixture::CLOCKS(GetParam().Speed);
     if (HandlerEnd > End) End = HandlerEnd;
-    EXPECT_NEAR(bench::MILLISECONDS(Dac[Gap]), bench::MILLISECONDS(End), 0.02);
+    EXPECT_NEAR(fixture::MILLISECONDS(Dac[Gap]), fixture::MILLISECONDS(End), 0.02);
 }
 
 TEST_P(Waits, HeldArrowMovesTheMenuEachTimeItsPulseRunsOut) {
@@ -133,12 +133,12 @@ TEST_P(Waits, HelpPageRevealWaitsTenMillisecondsAStep) {
     bool FrameShown = false;
     Host.probe([&](pc::Machine& M) {
         const uint8_t* Plane = M.vga.plane();
-        if (Plane[199 * 320 + 319] == bench::HelpFrameColour) FrameShown = true;
+        if (Plane[199 * 320 + 319] == fixture::HelpFrameColour) FrameShown = true;
         if (!FrameShown) return;
         for (int S = 1; S <= 40; S++) {
-            if (!Begun[S] && Plane[(S - 1) * 320 + S - 1] == bench::HelpPageColour[0])
+            if (!Begun[S] && Plane[(S - 1) * 320 + S - 1] == fixture::HelpPageColour[0])
                 Begun[S] = M.clock();
-            if (!Drawn[S] && Plane[(159 + S) * 320 + 279 + S] == bench::HelpPageColour[0])
+            if (!Drawn[S] && Plane[(159 + S) * 320 + 279 + S] == fixture::HelpPageColour[0])
                 Drawn[S] = M.clock();
         }
     });

@@ -34,7 +34,7 @@ struct ClockTest : ::testing::Test {
 };
 
 uint64_t ms(unsigned n) {
-    return (uint64_t(n) * pc::cost::ClocksPerSecond + 500) / 1000;
+    return pc::ms_to_clocks(n);
 }
 
 TEST_F(ClockTest, TicksFallAtExactMultiplesOfTheTickPeriod) {

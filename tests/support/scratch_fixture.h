@@ -1,6 +1,6 @@
-// What the resource tests share: a scratch directory as the current directory with the
-// game's variables reset, files written and read back byte for byte, a host that answers
-// the fatal report's key, and the text screen read back.
+// What the tests of the base and the resources share: a scratch directory as the current
+// directory with the game's variables reset, files written and read back byte for byte, a
+// host that answers the fatal report's key, and the text screen read back.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "page_bench.h"
+#include "page_fixture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include "main.h"
 #include "pc/keys.h"
 
-namespace bench {
+namespace fixture {
 
 double MILLISECONDS(uint64_t Clocks) {
     return Clocks * 1000.0 / pc::cost::ClocksPerSecond;
@@ -224,4 +224,4 @@ ProgramState::~ProgramState() {
     FREE_BLOCK(Palette);
 }
 
-} // namespace bench
+} // namespace fixture

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/guard.h"
-#include "scratch.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 

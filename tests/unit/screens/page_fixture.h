@@ -14,7 +14,7 @@
 #include "pc/machine.h"
 #include "resources/animation.h"
 
-namespace bench {
+namespace fixture {
 
 // Colours of the test archive: every pattern, palette and picture is one value.
 inline constexpr uint8_t MenuNormalColour = 40;
@@ -127,4 +127,4 @@ class PageTest : public ::testing::Test {
     CodedFont Font;
 };
 
-} // namespace bench
+} // namespace fixture
