@@ -4,9 +4,50 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace script {
+
+namespace {
+
+// Text from outside as a message shows it: control bytes escaped, and a long one cut.
+std::string shown(std::string_view text) {
+    constexpr size_t Longest = 40;
+    std::string out;
+    for (unsigned char c : text.substr(0, Longest)) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += char(c);
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+    }
+    if (text.size() > Longest) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+} // namespace
+
+bool parse_epoch(std::string_view what, std::string_view text, int64_t& epoch, std::string& error) {
+    int64_t value = 0;
+    bool valid = !text.empty();
+    for (char c : text) {
+        if (c < '0' || c > '9' || value > MaxEpoch) {
+            valid = false;
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (!valid || value > MaxEpoch) {
+        error = std::string(what) + " takes whole seconds since 1970, 0 to " +
+                std::to_string(MaxEpoch) + ", not " + shown(text);
+        return false;
+    }
+    epoch = value;
+    return true;
+}
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

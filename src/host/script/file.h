@@ -4,11 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace script {
 
 // The program's calendar is a 32-bit count of seconds since 1970.
 inline constexpr int64_t MaxEpoch = INT32_MAX;
+
+// A calendar time as a run is given it (the runner's --time, a record's "# time" line):
+// decimal digits alone, 0 to MaxEpoch. False, with a message that starts with `what`,
+// when the text is not one.
+bool parse_epoch(std::string_view what, std::string_view text, int64_t& epoch, std::string& error);
 // A script file larger than this is refused, as is one that never ends (/dev/zero).
 inline constexpr size_t MaxScriptBytes = size_t(8) << 20;
 

@@ -26,6 +26,9 @@ class SdlHost : public pc::Host {
     // The window opens at 960x720. False, with the reason on standard error, when there
     // is no display; no sound device only means silence.
     bool open();
+    // Before open: a few words the window's title shows besides the game's name for the
+    // whole run, such as that nothing will be saved.
+    void note(std::string text) { note_ = std::move(text); }
     void close();
     ~SdlHost() override { close(); }
 
@@ -49,6 +52,7 @@ class SdlHost : public pc::Host {
     void sync(pc::Machine& machine);
     void pump(pc::Machine& machine);
     void linger(const pc::Display& last);
+    std::string title(const std::string& asking) const;
 
     Window window_;
     Sound sound_;
@@ -65,6 +69,7 @@ class SdlHost : public pc::Host {
     WallClock::time_point next_frame_;
     WallClock::time_point last_settle_;
     std::string output_; // the program's standard output, for the screen it ends on
+    std::string note_;
 };
 
 } // namespace sdlhost
