@@ -28,7 +28,7 @@ void CHECK_HEAD(std::string_view Text) {
     // The message reaches a terminal: no byte of the script that could steer it, and no
     // line of any length.
     if (HOLDS_CONTROL_BYTE(Head.error)) fuzz::FAULT("a control byte in the message");
-    if (Head.error.size() > 300) fuzz::FAULT("a message that grows with the script");
+    if (Head.error.size() > 700) fuzz::FAULT("a message that grows with the script");
 }
 
 // The first four bytes are the time, the rest the command line, its words apart at NULs.

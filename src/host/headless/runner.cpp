@@ -75,8 +75,12 @@ bool parse_command_line(int argc, char** argv, Run& run, std::string& error) {
         } else if (option == "--name") {
             run.arguments[0] = value;
         } else if (option == "--time") {
-            int64_t epoch = 0;
-            if (!script::parse_epoch("--time", value, epoch, error)) return false;
+            long long epoch = std::strtoll(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || errno || epoch < 0 || epoch > MaxEpoch) {
+                error = std::string("--time takes whole seconds since 1970, 0 to ") +
+                        std::to_string(MaxEpoch) + ", not " + value;
+                return false;
+            }
             run.epoch = epoch;
         } else {
             double seconds = std::strtod(value, &end);

@@ -13,7 +13,7 @@ namespace {
 
 // Text from outside as a message shows it: control bytes escaped, and a long one cut.
 std::string shown(std::string_view text) {
-    constexpr size_t Longest = 40;
+    constexpr size_t Longest = 120;
     std::string out;
     for (unsigned char c : text.substr(0, Longest)) {
         if (c >= 0x20 && c != 0x7F) {
@@ -30,23 +30,20 @@ std::string shown(std::string_view text) {
 
 } // namespace
 
-bool parse_epoch(std::string_view what, std::string_view text, int64_t& epoch, std::string& error) {
-    int64_t value = 0;
-    bool valid = !text.empty();
+std::optional<int64_t> epoch_of(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int64_t epoch = 0;
     for (char c : text) {
-        if (c < '0' || c > '9' || value > MaxEpoch) {
-            valid = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
+        if (c < '0' || c > '9') return std::nullopt;
+        epoch = epoch * 10 + (c - '0');
+        if (epoch > MaxEpoch) return std::nullopt;
     }
-    if (!valid || value > MaxEpoch) {
-        error = std::string(what) + " takes whole seconds since 1970, 0 to " +
-                std::to_string(MaxEpoch) + ", not " + shown(text);
-        return false;
-    }
-    epoch = value;
-    return true;
+    return epoch;
+}
+
+std::string epoch_refused(std::string_view text) {
+    return "--time takes whole seconds since 1970, 0 to " + std::to_string(MaxEpoch) + ", not " +
+           shown(text);
 }
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {

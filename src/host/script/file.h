@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,12 @@ namespace script {
 // The program's calendar is a 32-bit count of seconds since 1970.
 inline constexpr int64_t MaxEpoch = INT32_MAX;
 
-// A calendar time as a run is given it (the runner's --time, a record's "# time" line):
-// decimal digits alone, 0 to MaxEpoch. False, with a message that starts with `what`,
-// when the text is not one.
-bool parse_epoch(std::string_view what, std::string_view text, int64_t& epoch, std::string& error);
+// A calendar time as the runner's --time and a script's "# time" give it: decimal digits
+// alone ("852076800"), 0 to MaxEpoch; none for anything else (" 5", "+5", "0x10", "1.5").
+std::optional<int64_t> epoch_of(std::string_view text);
+// What the runner says of a calendar time that epoch_of refuses.
+std::string epoch_refused(std::string_view text);
+
 // A script file larger than this is refused, as is one that never ends (/dev/zero).
 inline constexpr size_t MaxScriptBytes = size_t(8) << 20;
 

@@ -164,11 +164,11 @@ ScriptHead script_head(std::string_view script) {
         number++;
         if (!time_seen && line.substr(0, Time.size()) == Time) {
             time_seen = true;
-            int64_t epoch = 0;
-            if (script::parse_epoch("# time", line.substr(Time.size()), epoch, head.error))
-                head.time = epoch;
-            else
-                head.error = "script line " + std::to_string(number) + ": " + head.error;
+            std::string_view value = line.substr(Time.size());
+            head.time = script::epoch_of(value);
+            if (!head.time)
+                head.error =
+                    "script line " + std::to_string(number) + ": " + script::epoch_refused(value);
         } else if (!head.name && line.substr(0, Name.size()) == Name) {
             head.name = std::string(line.substr(Name.size()));
         }

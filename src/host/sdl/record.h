@@ -58,7 +58,8 @@ class Recorder {
 
 // What a script's head says about the run it came from: its first line "# time T" and
 // its first line "# name NAME". A "# time" line that the program's calendar cannot hold
-// leaves no time and says why in `error`, in the runner's words for --time.
+// leaves no time and says why in `error`, in the runner's words for its --time, which
+// that line gives the replay.
 struct ScriptHead {
     std::optional<int64_t> time;
     std::optional<std::string> name;

@@ -289,7 +289,7 @@ TEST(RecordRefused, BeforeTheWindowNothingIsReplacedAndWhatCannotBeRecordedIsSai
     ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
     std::ofstream(root / "far.txt") << "# time 99999999999\nat 0 tap Esc\n";
     std::ofstream(root / "before.txt") << "# a session\n# time -5\nat 0 tap Esc\n";
-    const std::string Takes = "# time takes whole seconds since 1970, 0 to 2147483647, not ";
+    const std::string Takes = "--time takes whole seconds since 1970, 0 to 2147483647, not ";
     const std::string Cannot =
         " holds a newline or another control byte, which no line of the record can carry";
 

@@ -342,10 +342,11 @@ TEST(ScriptHead, TheFirstTimeAndNameLinesCount) {
     EXPECT_EQ(sdlhost::script_head("# time 0\n").time, 0);
 }
 
-// A time that the program's calendar cannot hold is refused in the runner's words for
-// --time, its text shown safely; the replay never falls back to today's clock.
+// A time that the program's calendar cannot hold is refused in the runner's words for the
+// --time that the line gives the replay, its text shown safely; the replay never falls back
+// to today's clock.
 TEST(ScriptHead, ABadTimeIsRefusedAsTheRunnerRefusesIt) {
-    const std::string Takes = "# time takes whole seconds since 1970, 0 to 2147483647, not ";
+    const std::string Takes = "--time takes whole seconds since 1970, 0 to 2147483647, not ";
     struct Case {
         std::string script, error;
     } const cases[] = {
@@ -359,8 +360,8 @@ TEST(ScriptHead, ABadTimeIsRefusedAsTheRunnerRefusesIt) {
         {"# time 0x10\n", "script line 1: " + Takes + "0x10"},
         {"# time \n", "script line 1: " + Takes},
         {"# time \x1b]2;x\a\n", "script line 1: " + Takes + "\\x1B]2;x\\x07"},
-        {"# time " + std::string(100, '7') + "\n",
-         "script line 1: " + Takes + std::string(40, '7') + "... (100 bytes)"},
+        {"# time " + std::string(200, '7') + "\n",
+         "script line 1: " + Takes + std::string(120, '7') + "... (200 bytes)"},
     };
     for (const Case& c : cases) {
         sdlhost::ScriptHead head = sdlhost::script_head(c.script);
