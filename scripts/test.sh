@@ -54,7 +54,7 @@ fuzz_dir="$fuzz_build/fuzz"
 fuzz/make_seeds.sh "$fuzz_build/game" "$fuzz_dir/seeds"
 mkdir -p "$fuzz_dir/artifacts"
 : >"$fuzz_dir/report.txt"
-for target in animations map scores settings music console script; do
+for target in animations map scores settings music console script record_head; do
   corpus="$fuzz_dir/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzz_$target: ${fuzz_seconds}s"

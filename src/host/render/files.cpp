@@ -24,10 +24,8 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the file under a name nothing has; on failure no file of that name is left.
-bool create(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), Flags, 0666);
-    if (fd < 0) return false;
+// Writes the bytes to a file just made; on failure no file of that name is left.
+bool fill(int fd, const std::string& path, std::string_view bytes) {
     bool written = write_all(fd, bytes);
     int error = errno;
     if (::close(fd) != 0 && written) {
@@ -52,21 +50,28 @@ std::string beside(const std::string& path, unsigned number) {
 
 } // namespace
 
-bool write_file(const std::string& path, std::string_view bytes, Making how) {
-    if (how == Making::New) return create(path, bytes);
+int create_beside(const std::string& path, std::string& made) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string temporary = beside(path, ++counter);
-        if (!create(temporary, bytes)) {
-            if (errno == EEXIST) continue;
-            return false;
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-        int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
+        made = beside(path, ++counter);
+        int fd = ::open(made.c_str(), Flags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
+    return -1;
+}
+
+bool write_file(const std::string& path, std::string_view bytes, Making how) {
+    if (how == Making::New) {
+        int fd = ::open(path.c_str(), Flags, 0666);
+        return fd >= 0 && fill(fd, path, bytes);
+    }
+    std::string temporary;
+    int fd = create_beside(path, temporary);
+    if (fd < 0 || !fill(fd, temporary, bytes)) return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
     return false;
 }
 

@@ -1,5 +1,5 @@
-// The hosts' output files: captures, the runner's end files. None is ever written through
-// a link planted at its name.
+// The hosts' output files: captures, the runner's end files, the window's record. None is
+// ever written through a link planted at its name.
 #pragma once
 
 #include <string>
@@ -14,5 +14,10 @@ enum class Making {
 
 // Writes the bytes as the file; false, with errno set, when that cannot be done.
 bool write_file(const std::string& path, std::string_view bytes, Making how);
+
+// Makes a new, empty file beside the one at path, under a fresh name (.NAME.PID-N.new)
+// that nothing had, for a file that is written bit by bit and renamed over path later.
+// Its descriptor, with that name in `made`; -1, with errno set, when none can be made.
+int create_beside(const std::string& path, std::string& made);
 
 } // namespace render

@@ -53,7 +53,7 @@ bool SdlHost::open() {
         std::fprintf(stderr, "zumbrak: no display\n");
         return false;
     }
-    if (!window_.open("ZuMbRaK v2.0", 960, 720)) {
+    if (!window_.open(title("").c_str(), 960, 720)) {
         SDL_Quit();
         return false;
     }
@@ -61,6 +61,14 @@ bool SdlHost::open() {
     gamepads_.open();
     open_ = true;
     return true;
+}
+
+// The game's name, then what the window asks for now, then the run's note.
+std::string SdlHost::title(const std::string& asking) const {
+    std::string text = "ZuMbRaK v2.0";
+    for (const std::string* part : {&asking, &note_})
+        if (!part->empty()) text += " - " + *part;
+    return text;
 }
 
 void SdlHost::close() {
@@ -145,7 +153,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
 // the window, and a key that was already down when the run ended does not count.
 void SdlHost::linger(const pc::Display& last) {
     realtime::EndScreen screen(last, output_);
-    window_.set_title("ZuMbRaK v2.0 - press a key or close the window to leave");
+    window_.set_title(title("press a key or close the window to leave").c_str());
     window_.invalidate();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);

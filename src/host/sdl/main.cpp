@@ -1,8 +1,10 @@
 // zumbrak: the game in its window, in the current directory, with its own command line;
 // the window's options (host/sdl/options.h) are taken out of it first.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "host/sdl/saving.h"
 #include "host/sdl/session.h"
 #include "main.h"
 
@@ -16,7 +18,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     sdlhost::SdlHost host;
+    // Said before the game starts, and kept in the title, so that nobody plays for a high
+    // score the directory will not take.
+    std::string reason;
+    if (!sdlhost::files_are_kept(".", reason)) {
+        std::error_code ignored;
+        std::fprintf(stderr,
+                     "zumbrak: nothing will be saved: %s cannot be written (%s); the game "
+                     "speed, the high scores and the ending text are lost when the game ends\n",
+                     std::filesystem::current_path(ignored).c_str(), reason.c_str());
+        host.note("nothing will be saved: " + reason);
+    }
     if (!host.open()) return 1;
+    if (session.recording && !session.recorder.begin(error)) {
+        host.close();
+        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        return 2;
+    }
     int status = sdlhost::run_session(host, session, MAIN);
     host.close();
     if (session.recording && !session.recorder.close(error)) {

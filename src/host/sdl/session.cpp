@@ -1,5 +1,7 @@
 #include "host/sdl/session.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 
 #include "host/script/file.h"
@@ -10,6 +12,12 @@ namespace sdlhost {
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error) {
     session.arguments = options.arguments;
     if (!options.replay.empty()) {
+        // A FIFO or a device would hold the window back before it opens, or never end.
+        struct stat status;
+        if (::stat(options.replay.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            error = "cannot read the script " + options.replay + ": it is not a regular file";
+            return false;
+        }
         std::string text;
         if (!script::read_script_file(options.replay, text, error)) return false;
         script::Script script = script::parse_script(text);
@@ -25,6 +33,10 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
         }
         session.replay.emplace(std::move(script));
         ScriptHead head = script_head(text);
+        if (!head.error.empty()) {
+            error = options.replay + ": " + head.error;
+            return false;
+        }
         session.epoch = head.time;
         if (head.name) session.arguments[0] = *head.name;
     }

@@ -23,7 +23,8 @@ struct Session {
 };
 
 // Reads the script to replay, with the time and the program's name it names, and makes
-// the record; false, with the reason, when either cannot be done.
+// the record beside its file (it takes the file's name when the recorder begins, once the
+// window is open); false, with the reason, when either cannot be done.
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error);
 
 // Runs the entry point on a fresh machine with the host; returns the exit status.
