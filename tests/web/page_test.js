@@ -408,6 +408,134 @@ test('a won game ends on the finish screen, with the ending to download and a ne
     await page.close();
   });
 
+// ---- Put aside, the volume, the pause keys, the bars.
+
+test('a hidden page stands still and goes on from the same clock; playing on is a setting',
+  async ({ browser, url }) => {
+    const page = await open(browser, url + 'index.html?autostart=1');
+    await waitForPlaytime(page, 2000);
+    const hide = async (page) => {
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+      return other;
+    };
+    // How far the game's clock and the wall clock went while the page was hidden for 5 s.
+    const away = async (page) => {
+      const before = await page.evaluate(() => [zumbrak.clock(), Date.now()]);
+      const other = await hide(page);
+      const frozen = await page.evaluate(() => zumbrak.frozen);
+      await sleep(5000);
+      await page.bringToFront();
+      await other.close();
+      await page.waitForFunction(() => !document.hidden && !zumbrak.frozen, { timeout: 5000 });
+      const after = await page.evaluate(() => [zumbrak.clock(), Date.now()]);
+      return { frozen, game: after[0] - before[0], wall: after[1] - before[1] };
+    };
+    const still = await away(page);
+    assert.ok(still.frozen && still.wall >= 5000 && still.game < 400, JSON.stringify(still));
+    await sleep(1000);
+    const clock = await page.evaluate(() => zumbrak.clock());
+    assert.ok(clock > 0, 'the game goes on');
+    // The setting is kept for the page: after a reload the game plays on while hidden.
+    await page.evaluate(() => document.getElementById('keep-running').click());
+    await page.reload();
+    await waitForPlaytime(page, 1000);
+    const playing = await away(page);
+    assert.ok(!playing.frozen && playing.game > 4000, JSON.stringify(playing));
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+test('the volume is a ramped gain of the page, kept over a reload, never in the game\'s files',
+  async ({ browser, url }) => {
+    const page = await open(browser, url + 'index.html');
+    await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.gain, { timeout: 10000 });
+    const setTo = (value) => page.evaluate((value) => {
+      const input = document.getElementById('volume');
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+      // The gain's value a moment after the change, while it ramps, and after the ramp.
+      const gain = zumbrak.audio.gain.gain;
+      return new Promise((resolve) => setTimeout(() => {
+        const ramping = gain.value;
+        setTimeout(() => resolve([ramping, gain.value]), 200);
+      }, 10));
+    }, value);
+    const [ramping, reached] = await setTo(50);
+    assert.ok(Math.abs(reached - 0.25) < 1e-6, 'the gain follows the square: ' + reached);
+    assert.ok(ramping > 0.25, 'it ramps down from 0.64 over 30 ms: ' + ramping);
+    await page.reload();
+    await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+    assert.strictEqual(await page.evaluate(() => document.getElementById('volume').value), '50');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.gain, { timeout: 10000 });
+    await sleep(300);
+    assert.ok(Math.abs(await page.evaluate(() => zumbrak.audio.gain.gain.value) - 0.25) < 1e-6);
+    assert.ok(!(await gameFiles(page))['zumbrak.cfg'] ||
+      (await gameFiles(page))['zumbrak.cfg'].length === 2, 'zumbrak.cfg stays the game\'s');
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+test('Alt+P pauses the game and goes on, and the PC sees no P', async ({ browser, url }) => {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  await waitForPlaytime(page, 7500);
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  const altP = async () => {
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('AltLeft');
+    await sleep(800);
+  };
+  await altP();
+  const paused = await picture(page);
+  await sleep(1200);
+  assert.strictEqual(differing(paused, await picture(page)), 0, 'the monsters stand still');
+  await altP();
+  await sleep(1200);
+  assert.ok(differing(paused, await picture(page)) > 0, 'and move again');
+  const keys = await page.evaluate(() => zumbrak.keys);
+  assert.deepStrictEqual(keys.filter((key) => /Pause|KeyP/.test(key)),
+    ['+Pause', '-Pause', '+Pause', '-Pause'], keys.join(' '));
+  await page.close();
+});
+
+test('the page\'s bars never cover the picture', async ({ browser, url }) => {
+  const page = await browser.newPage();
+  const boxes = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const tools = document.getElementById('tools');
+    return { screen: box('screen'), tools: box('tools'), shown: getComputedStyle(tools).opacity !== '0',
+      touch: !document.getElementById('touch').hidden };
+  });
+  const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  for (const [width, height] of [[1280, 720], [960, 900]]) {
+    await page.setViewport({ width, height });
+    await page.goto(url + 'index.html?autostart=1');
+    await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
+    const shown = await boxes();
+    assert.ok(apart(shown.screen, shown.tools) && shown.shown, width + 'x' + height + ': ' + JSON.stringify(shown));
+    assert.ok(!shown.touch, 'no touch controls with a mouse');
+  }
+  // At 4:3 there is no margin: the bar shows while the mouse moves, and goes.
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
+  await sleep(3000);
+  assert.ok(!(await boxes()).shown, 'tucked away');
+  await page.mouse.move(500, 300);
+  await page.mouse.move(510, 310);
+  await sleep(400);
+  assert.ok((await boxes()).shown, 'out while the mouse moves');
+  await sleep(3000);
+  assert.ok(!(await boxes()).shown, 'and away again');
+  await page.close();
+});
+
 // ---- The saves, which every page of the site shares.
 
 const SaveFiles = ['zumbrak.cfg', 'top10.hs', 'zumbrak.end'];

@@ -30,7 +30,7 @@ void WebHost::sleep(realtime::WallClock::duration duration) {
 }
 
 void WebHost::pump(pc::Machine& machine) {
-    uint64_t clock = machine.clock();
+    uint64_t clock = clock_ = machine.clock();
     keys::KeyHold& keys = loop_.keys();
     for (const PageEvent& event : events_) {
         std::vector<gamepad::KeyChange> changes;
@@ -43,6 +43,8 @@ void WebHost::pump(pc::Machine& machine) {
             break;
         case PageEvent::PadStick: changes = pads_.stick(event.pad, event.x, event.y); break;
         case PageEvent::PadRemoved: changes = pads_.removed(event.pad); break;
+        case PageEvent::Freeze: loop_.set_frozen(true); break;
+        case PageEvent::Thaw: loop_.set_frozen(false); break;
         }
         for (const gamepad::KeyChange& change : changes) {
             if (change.down)

@@ -25,7 +25,12 @@ const zumbrak = (window.zumbrak = {
   stdout: null,     // a test run's standard output and error, as text
   stderr: null,
   noSaves: null,    // why the browser keeps no saves, when it keeps none
+  keys: [],         // every key the page sent, '+Code' down and '-Code' up
+  frozen: false,    // the game stands still while the page is hidden
 });
+
+// The game's virtual time in milliseconds, 0 when no game runs.
+zumbrak.clock = () => (module ? module._web_clock_ms() : 0);
 
 // A file of the game's folder as the program sees it, or null.
 zumbrak.gameFile = (name) => {
@@ -289,6 +294,7 @@ function sendKey(code, pressed) {
   if (pressed === down.has(code)) return;
   if (pressed) down.add(code);
   else down.delete(code);
+  zumbrak.keys.push((pressed ? '+' : '-') + code);
   withCode(module._web_key, code, pressed ? 1 : 0);
 }
 
@@ -532,9 +538,12 @@ async function play() {
   document.getElementById('keys').hidden = false;
   frozen = false;
   zumbrak.state = 'playing';
+  // The program runs up to its first wait before the call returns: the host is there to
+  // hear whether the page is hidden.
+  const running = module.ccall('web_play', 'number', [], [], { async: true });
   updateFrozen();
   keepAwake();
-  zumbrak.status = await module.ccall('web_play', 'number', [], [], { async: true });
+  zumbrak.status = await running;
   zumbrak.state = 'finished';
   frozen = false;
   releaseAll();
