@@ -10,7 +10,12 @@
 //   - after the first key the audio context runs and the worklet receives samples;
 //   - a stored value that is no file counts as missing, the other saves stay and the
 //     page starts; a browser that keeps no saves says so on the page; two pages that
-//     enter high scores at once keep both.
+//     enter high scores at once keep both;
+//   - a hidden page stands still, unless the player asked it to play on; the volume is
+//     the page's own gain, kept over a reload; Alt+P is Pause; the bars never cover the
+//     picture;
+//   - on a phone (phone_test.js): the layout, a game by touch alone, a name typed on the
+//     phone's keyboard; offline after one visit, installable, a new build's cache.
 //
 //   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
 //                                                 NAME: only the tests whose names match it)
@@ -766,6 +771,8 @@ test('two pages that enter high scores at once keep both', async ({ browser, url
   await Promise.all(pages.map((page) => page.close()));
   await setSaves(browser, url, {});
 });
+
+require('./phone_test')({ test, sleep, picture, differing, waitForPlaytime, siteDir });
 
 (async () => {
   const { server, url } = await serve(siteDir);
