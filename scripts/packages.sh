@@ -5,6 +5,6 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
 # What building and checking the Debian package needs besides the build.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian)
 # The web page: emscripten and its JavaScript optimiser's parser; its tests drive Debian's
-# Chromium.
+# Chromium, Firefox ESR and WebKit (its WebDriver and MiniBrowser, under Xvfb).
 WEB_PACKAGES=(emscripten node-acorn python3)
-WEB_TEST_PACKAGES=(chromium nodejs)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth nodejs)

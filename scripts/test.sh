@@ -26,9 +26,10 @@ cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs" | tee "$logs/default.txt"
 count_passed "$logs/default.txt"
 
-# The web page: compiled with emscripten and played in headless Chromium.
+# The web page: compiled with emscripten and played in headless Chromium, Firefox and WebKit.
 scripts/web.sh test | tee "$logs/web.txt"
 passed=$((passed + $(sed -n 's/^web: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
+passed=$((passed + $(sed -n 's/^engines: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
 
 # The Debian package, built in build-deb, checked and started from its unpacked tree.
 tests/scenario/package/package_test.sh "$(scripts/package.sh)"

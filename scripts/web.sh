@@ -85,7 +85,12 @@ case "$action" in
     fi
     export NODE_PATH="$npm_dir/node_modules"
     if [ "$action" = test ]; then
-      node tests/web/page_test.js "$web/site" "$root/build/game"
+      status=0
+      node tests/web/page_test.js "$web/site" "$root/build/game" || status=1
+      # The same few tests in every engine; WebKit's MiniBrowser needs an X display.
+      xvfb-run -a node tests/web/engines_test.js "$web/site" "$root/build/game" \
+        chromium firefox webkit || status=1
+      exit $status
     else
       node tests/web/figures.js "$web/site"
     fi
