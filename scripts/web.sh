@@ -41,6 +41,8 @@ packages=("${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}")
 testing=false
 [ "$action" = test ] || [ "$action" = figures ] && testing=true
 $testing && packages+=("${WEB_TEST_PACKAGES[@]}")
+# bench/cpu.sh, which measures the window for the figures.
+[ "$action" = figures ] && packages+=(xdotool imagemagick)
 # Debian's npm, unless the node already installed brings its own.
 $testing && ! command -v npm >/dev/null && packages+=(npm)
 scripts/deps.sh "${packages[@]}"
@@ -49,6 +51,8 @@ jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
 native_targets=(fontgen game_data mkicon)
 [ "$action" = test ] && native_targets+=(zumbrak-headless)
+# The figures measure the window beside the page.
+[ "$action" = figures ] && native_targets+=(zumbrak)
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs" --target "${native_targets[@]}"
 

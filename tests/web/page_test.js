@@ -685,6 +685,10 @@ test('a saved table keeps the stored lines it lacks, where the game puts them', 
 
 test('two pages that enter high scores at once keep both', async ({ browser, url }) => {
   await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  // Both games play on while the other page is in front, as they did on DOS.
+  const setting = await blank(browser, url);
+  await setting.evaluate(() => localStorage.setItem('zumbrak.keepRunning', 'true'));
+  await setting.close();
   const pages = [await startedGame(browser, url), await startedGame(browser, url)];
   // Both read the table before either has written it.
   for (const page of pages) {
@@ -711,6 +715,7 @@ test('two pages that enter high scores at once keep both', async ({ browser, url
   const lines = stored.split('\r\n');
   assert.deepStrictEqual([lines.length, lines.filter((line) => / (first|second)$/.test(line)).length,
     lines.filter((line) => line === '0000 nobody').length], [11, 2, 8], stored);
+  await pages[0].evaluate(() => localStorage.clear());
   await Promise.all(pages.map((page) => page.close()));
   await setSaves(browser, url, {});
 });
