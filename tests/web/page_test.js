@@ -182,14 +182,15 @@ test('keys move the menu, start a game and steer; the picture fills 4:3', async 
     let lit = 0;
     for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
     return { width: box.width, height: box.height, lit: lit / (pixels.length / 4),
-      backing: [screen.width, screen.height], scrolled: window.scrollX + window.scrollY,
+      backing: [screen.width, screen.height], rendering: getComputedStyle(screen).imageRendering,
+      scrolled: window.scrollX + window.scrollY,
       passed: window.passed };
   });
   assert.ok(Math.abs(shown.width / shown.height - 4 / 3) < 0.01, JSON.stringify(shown));
   assert.strictEqual(shown.height, 720);
   assert.ok(shown.lit > 0.2, 'the canvas is not black: ' + shown.lit);
-  assert.ok(shown.backing[0] % 320 === 0 && shown.backing[1] % 200 === 0 &&
-    shown.backing[0] >= 960 && shown.backing[1] >= 720, 'whole-pixel enlargement: ' + shown.backing);
+  assert.deepStrictEqual([...shown.backing, shown.rendering], [320, 200, 'pixelated'],
+    'the picture at its own size, enlarged in sharp blocks');
   assert.strictEqual(shown.scrolled, 0);
   assert.deepStrictEqual(shown.passed, [], 'keys the browser acted on');
   await page.close();

@@ -12,9 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The page compares virtual and wall time at every frame and halfway between two; a wait
-// shorter than the browser's timers is not handed back to it.
-constexpr realtime::Timing PageTiming{120, 1ms, Sound::QueueMilliseconds};
+// The page compares virtual and wall time at every frame: each look that sleeps wakes the
+// browser and takes the program's stack apart and back, so there are no looks between
+// frames. A wait shorter than the browser's timers is not handed back to it.
+constexpr realtime::Timing PageTiming{60, 1ms, Sound::QueueMilliseconds};
 
 // The page draws a picture of RGBA bytes on its canvas.
 EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
@@ -24,9 +25,11 @@ EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
 
 WebHost::WebHost() : loop_(*this, &sound_, PageTiming) {}
 
-// The page draws, plays and takes its keys meanwhile.
+// The page draws, plays and takes its keys meanwhile. The browser's timers count whole
+// milliseconds: the sleep is rounded up, so the host never wakes before the frame it waits
+// for is due.
 void WebHost::sleep(realtime::WallClock::duration duration) {
-    emscripten_sleep(unsigned(std::chrono::round<std::chrono::milliseconds>(duration).count()));
+    emscripten_sleep(unsigned(std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
 }
 
 void WebHost::pump(pc::Machine& machine) {

@@ -44,12 +44,13 @@ zumbrak.gameFile = (name) => {
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
 const context2d = canvas.getContext('2d');
-const picture = document.createElement('canvas'); // the picture at its own size
-const pictureContext = picture.getContext('2d', { willReadFrequently: true });
-zumbrak.picture = picture;
+zumbrak.picture = canvas;
 
-// ---- The picture: whole-pixel enlargement, then smoothly to the page's 4:3 rectangle,
-// with the bars and the touch controls around it (layout.js).
+// ---- The picture: the game's own pixels, enlarged by the browser as it puts the page
+// together, each pixel a sharp block (image-rendering: pixelated), to the page's 4:3
+// rectangle, with the bars and the touch controls around it (layout.js). The canvas holds
+// the picture at its own size: the smallest texture to hand on at each frame, and the
+// cheapest enlargement, which is what a phone's battery pays for.
 
 const coarsePointer = window.matchMedia('(pointer: coarse)');
 // The touch controls, where the pointer is a finger; never in a test run.
@@ -58,7 +59,6 @@ const tools = document.getElementById('tools');
 const finishBar = document.getElementById('finish');
 let arranged = null;
 
-// A bar at its place: { left | right | centre, top | bottom, column, tucked }.
 function placeBar(bar, place) {
   bar.classList.toggle('column', !!place.column);
   bar.classList.toggle('tucked', !!place.tucked && !barsShown);
@@ -104,39 +104,20 @@ function arrange() {
     keys.style.gridTemplate = 'repeat(3, ' + k.button + 'px) / repeat(2, ' + k.button + 'px)';
     keys.hidden = zumbrak.state === 'finished';
   }
-  draw();
-}
-
-function draw() {
-  const ratio = window.devicePixelRatio || 1;
-  const { w: width, h: height } = arranged.picture;
-  // The first whole multiple of the picture at or past the rectangle's device pixels:
-  // the browser's smooth scaling then only shrinks it a little.
-  const factor = (source, destination) =>
-    Math.min(16, Math.max(1, Math.ceil(destination / source)));
-  const w = picture.width * factor(picture.width, width * ratio);
-  const h = picture.height * factor(picture.height, height * ratio);
-  if (canvas.width !== w || canvas.height !== h) {
-    canvas.width = w;
-    canvas.height = h;
-  }
-  context2d.imageSmoothingEnabled = false;
-  context2d.drawImage(picture, 0, 0, w, h);
 }
 
 let pictureData = null; // the ImageData the frames are copied into
 
 function showPicture(rgba, width, height) {
-  if (picture.width !== width || picture.height !== height) {
-    picture.width = width;
-    picture.height = height;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
   }
   if (!pictureData || pictureData.width !== width || pictureData.height !== height)
     pictureData = new ImageData(width, height);
   pictureData.data.set(rgba);
-  pictureContext.putImageData(pictureData, 0, 0);
+  context2d.putImageData(pictureData, 0, 0);
   if (!arranged) arrange();
-  else draw();
   if (zumbrak.firstPicture === null) zumbrak.firstPicture = performance.now();
   zumbrak.frames++;
 }
