@@ -4,6 +4,7 @@
 #include "host/headless/host.h"
 #include "host/script/file.h"
 #include "host/script/script.h"
+#include "pc/clocks.h"
 #include "pc/machine.h"
 
 namespace headless {
@@ -32,7 +33,7 @@ int run_program(Entry entry, const Run& run) {
     HostSettings settings;
     settings.script = std::move(script);
     settings.out_dir = run.out_dir;
-    settings.until_clock = uint64_t(run.until_seconds * double(pc::cost::ClocksPerSecond));
+    settings.until_clock = uint64_t(run.until_seconds * double(pc::ClocksPerSecond));
     settings.output = run.output;
     settings.errors = run.errors;
     HeadlessHost host(std::move(settings));

@@ -10,7 +10,7 @@
 
 #include "host/realtime/end_screen.h"
 #include "host/realtime/terminal.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace sdlhost {
 
@@ -161,7 +161,7 @@ void SdlHost::linger(const pc::Display& last) {
     for (;;) {
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
             realtime::WallClock::now() - start);
-        uint64_t clocks = uint64_t(elapsed.count()) * pc::cost::ClocksPerSecond / 1000000;
+        uint64_t clocks = uint64_t(elapsed.count()) * pc::ClocksPerSecond / 1000000;
         window_.frame(screen.at(last.clock + clocks));
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 100)) continue;

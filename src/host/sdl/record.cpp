@@ -9,7 +9,7 @@
 
 #include "host/render/files.h"
 #include "host/script/file.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 #include "pc/keys.h"
 
 namespace sdlhost {
@@ -126,7 +126,7 @@ void Recorder::key(uint64_t milliseconds, pc::KeyCode code, bool down) {
 
 void Recorder::end(uint64_t clock, int status, bool closed) {
     char text[160];
-    double seconds = double(clock) / double(pc::cost::ClocksPerSecond);
+    double seconds = double(clock) / double(pc::ClocksPerSecond);
     if (closed) {
         std::snprintf(text, sizeof text,
                       "# the window was closed at %.3f s: the replay stops there with --until %.3f",
