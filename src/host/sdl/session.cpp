@@ -48,6 +48,7 @@ int run_session(SdlHost& host, Session& session, int (*entry)(int, char**)) {
     if (session.replay) host.replay(std::move(*session.replay));
     pc::Machine machine(&host);
     if (session.epoch) machine.dos.set_calendar(*session.epoch);
+    machine.dos.set_search_folder(session.data_folder);
     return machine.run(entry, session.arguments);
 }
 
