@@ -60,3 +60,33 @@ if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
   cmake --install "$win/sdl2-build" >>"$win/sdl2-build.log" 2>&1
 fi
 echo "SDL2: $sdl_prefix"
+
+# The game, cross-built against that SDL2.
+game_build="$win/build"
+ZUMBRAK_WINDOWS_SDL2="$sdl_prefix" PKG_CONFIG_LIBDIR="$sdl_prefix/lib/pkgconfig" \
+  cmake -S . -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DZUMBRAK_TESTS=OFF -DZUMBRAK_NATIVE_BUILD="$root/build" \
+  -DZUMBRAK_FONTGEN="$root/build/tools/fontgen/fontgen" >/dev/null
+cmake --build "$game_build" -j"$jobs"
+
+# The zip: one folder with the program, the data and the two texts, the texts with CR LF.
+# Every file is dated by the package's changelog, so the same source makes the same zip.
+stage="$win/zip/zumbrak-2.0"
+rm -rf "$win/zip"
+mkdir -p "$stage"
+x86_64-w64-mingw32-strip -o "$stage/zumbrak.exe" "$game_build/game/zumbrak.exe"
+cp build/game/zumbrak.bin build/game/sound.bin "$stage/"
+cp dist/windows/README.txt "$stage/README.txt"
+cp dist/debian/copyright "$stage/copyright.txt"
+stamp="$(dpkg-parsechangelog -l dist/debian/changelog -STimestamp)"
+find "$win/zip" -exec touch -h -d "@$stamp" {} +
+zip_file="$win/zumbrak-2.0-windows-x64.zip"
+rm -f "$zip_file"
+(cd "$win/zip" && TZ=UTC zip -q -X -D "$zip_file" zumbrak-2.0/zumbrak.exe zumbrak-2.0/zumbrak.bin \
+  zumbrak-2.0/sound.bin && TZ=UTC zip -q -X -D -l "$zip_file" zumbrak-2.0/README.txt \
+  zumbrak-2.0/copyright.txt)
+
+if [ "$action" = test ]; then
+  tests/windows/windows_test.sh "$game_build/game" "$root/build"
+fi
+echo "$zip_file"
