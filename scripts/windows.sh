@@ -87,6 +87,6 @@ rm -f "$zip_file"
   zumbrak-2.0/copyright.txt)
 
 if [ "$action" = test ]; then
-  tests/windows/windows_test.sh "$game_build/game" "$root/build"
+  tests/windows/windows_test.sh "$zip_file" "$game_build/game" "$root/build" "$win/test-pictures"
 fi
 echo "$zip_file"
