@@ -185,6 +185,25 @@ if start first wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
     else
         fail "window: the menu is $size, brightness $mean"
     fi
+    # The icon of the program's resource and the window's, as the desktop gets it.
+    if xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' &&
+        x86_64-w64-mingw32-objdump -h "$program/zumbrak.exe" | grep -q '\.rsrc'; then
+        pass "window: the icon in the program and on the window"
+    else
+        fail "window: no icon"
+    fi
+    geometry() { xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'; }
+    windowed=$(geometry)
+    keys alt+Return
+    sleep 1.5
+    full=$(geometry)
+    keys alt+Return
+    sleep 1.5
+    if [ "$full" = 1280x1024 ] && [ "$(geometry)" = "$windowed" ]; then
+        pass "window: Alt+Enter to the full screen and back"
+    else
+        fail "window: Alt+Enter gave $full, then $(geometry)"
+    fi
     keys Down
     sleep 0.5
     shot down
