@@ -61,11 +61,15 @@ if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
 fi
 echo "SDL2: $sdl_prefix"
 
-# The game, cross-built against that SDL2.
+# The game, cross-built against that SDL2 with the Linux build's optimisation. The intro
+# screen's build stamp is the date of the package's changelog entry, as in the Debian
+# package, so that the same source builds the same program.
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l dist/debian/changelog -STimestamp)"
+export SOURCE_DATE_EPOCH
 game_build="$win/build"
 ZUMBRAK_WINDOWS_SDL2="$sdl_prefix" PKG_CONFIG_LIBDIR="$sdl_prefix/lib/pkgconfig" \
   cmake -S . -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZUMBRAK_TESTS=OFF -DZUMBRAK_NATIVE_BUILD="$root/build" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMBRAK_TESTS=OFF -DZUMBRAK_NATIVE_BUILD="$root/build" \
   -DZUMBRAK_FONTGEN="$root/build/tools/fontgen/fontgen" >/dev/null
 cmake --build "$game_build" -j"$jobs"
 
@@ -78,8 +82,7 @@ x86_64-w64-mingw32-strip -o "$stage/zumbrak.exe" "$game_build/game/zumbrak.exe"
 cp build/game/zumbrak.bin build/game/sound.bin "$stage/"
 cp dist/windows/README.txt "$stage/README.txt"
 cp dist/debian/copyright "$stage/copyright.txt"
-stamp="$(dpkg-parsechangelog -l dist/debian/changelog -STimestamp)"
-find "$win/zip" -exec touch -h -d "@$stamp" {} +
+find "$win/zip" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip_file="$win/zumbrak-2.0-windows-x64.zip"
 rm -f "$zip_file"
 (cd "$win/zip" && TZ=UTC zip -q -X -D "$zip_file" zumbrak-2.0/zumbrak.exe zumbrak-2.0/zumbrak.bin \

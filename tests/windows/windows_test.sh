@@ -255,9 +255,17 @@ else
     kill "$GAME" 2>/dev/null || true
 fi
 
-# A second start reads the table and leaves it as it was.
+# A second start reads the table and leaves it as it was; PrintScreen saves a picture beside
+# the saves.
 table=$(cat "$saves/top10.hs" 2>/dev/null || true)
 if start second wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
+    keys Print
+    sleep 1
+    if compgen -G "$saves/*.png" >/dev/null; then
+        pass "window: PrintScreen saves $(basename "$(ls "$saves"/*.png | head -n 1)") in %APPDATA%\\ZuMbRaK"
+    else
+        fail "window: PrintScreen saved nothing in the saves' folder"
+    fi
     keys Up space
     if finish && [ "$STATUS" = 0 ] && [ -n "$table" ] && [ "$(cat "$saves/top10.hs")" = "$table" ]; then
         pass "window: the table survives a second start"
