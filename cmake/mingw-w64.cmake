@@ -12,5 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Each program carries the C++ runtime and the thread library in itself: no DLL beside it
-# but the system's.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# but the system's. The link time is left out of the program's header, so that the same
+# source links the same program.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

@@ -51,9 +51,11 @@ if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
   sdl_source="$(find "$win/sdl2-source" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)"
   [ -n "$sdl_source" ] || { echo "windows.sh: apt-get source libsdl2 unpacked nothing" >&2; exit 1; }
   rm -rf "$win/sdl2-build"
+  # Its messages name its sources from the source package's top, wherever that was unpacked.
   cmake -S "$sdl_source" -B "$win/sdl2-build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl_prefix" -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF >"$win/sdl2-build.log" 2>&1 ||
+    -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_C_FLAGS="-ffile-prefix-map=$sdl_source=libsdl2" \
+    >"$win/sdl2-build.log" 2>&1 ||
     { tail -n 40 "$win/sdl2-build.log" >&2; exit 1; }
   cmake --build "$win/sdl2-build" -j"$jobs" >>"$win/sdl2-build.log" 2>&1 ||
     { tail -n 40 "$win/sdl2-build.log" >&2; exit 1; }
