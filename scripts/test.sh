@@ -30,6 +30,10 @@ count_passed "$logs/default.txt"
 scripts/web.sh test | tee "$logs/web.txt"
 passed=$((passed + $(sed -n 's/^web: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
 
+# The game for Windows: cross-built in build-win, its runner and its window run under wine.
+scripts/windows.sh test | tee "$logs/windows.txt"
+passed=$((passed + $(sed -n 's/^windows: \([0-9]*\) passed.*/\1/p' "$logs/windows.txt")))
+
 # The Debian package, built in build-deb, checked and started from its unpacked tree.
 tests/scenario/package/package_test.sh "$(scripts/package.sh)"
 passed=$((passed + 1))

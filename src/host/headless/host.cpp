@@ -133,7 +133,8 @@ void HeadlessHost::standard_output(const char* text, size_t length) {
 void HeadlessHost::write_text(const std::filesystem::path& path, const std::string& text) {
     if (!render::write_file(path.string(), text, render::Making::Replace)) {
         outputs_written_ = false;
-        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", path.c_str());
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n",
+                     path.string().c_str());
     }
 }
 
@@ -142,7 +143,7 @@ void HeadlessHost::shot(pc::Machine& machine, const std::string& name) {
     std::filesystem::path png = settings_.out_dir / (name + ".png");
     if (!render::write_png(png.string(), render::render_display(display))) {
         outputs_written_ = false;
-        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", png.c_str());
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", png.string().c_str());
     }
     if (text_mode(display))
         write_text(settings_.out_dir / (name + ".txt"), render::text_lines(display));

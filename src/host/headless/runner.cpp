@@ -26,8 +26,8 @@ int run_program(Entry entry, const Run& run) {
     std::error_code error;
     std::filesystem::create_directories(run.out_dir, error);
     if (error) {
-        std::fprintf(run.errors, "zumbrak-headless: cannot make %s: %s\n", run.out_dir.c_str(),
-                     error.message().c_str());
+        std::fprintf(run.errors, "zumbrak-headless: cannot make %s: %s\n",
+                     run.out_dir.string().c_str(), error.message().c_str());
         return StatusRunnerError;
     }
     HostSettings settings;

@@ -1,7 +1,5 @@
 #include "host/sdl/host.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "host/realtime/end_screen.h"
 #include "host/realtime/terminal.h"
 #include "pc/clocks.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -140,7 +139,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
             return !closing_;
         });
     }
-    if (isatty(STDOUT_FILENO)) {
+    if (pc::platform::colour_terminal()) {
         std::string screen = realtime::ansi_screen(machine.display());
         std::fwrite(screen.data(), 1, screen.size(), stdout);
         std::fflush(stdout);
