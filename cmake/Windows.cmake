@@ -29,4 +29,3 @@ target_sources(zumbrak PRIVATE ${ZUMBRAK_RC})
 set_source_files_properties(${ZUMBRAK_RC} DIRECTORY src/host/sdl PROPERTIES
                             OBJECT_DEPENDS ${ZUMBRAK_ICO})
 add_dependencies(zumbrak zumbrak_ico)
-set_target_properties(zumbrak-sdl-demo PROPERTIES EXCLUDE_FROM_ALL ON)
