@@ -58,7 +58,7 @@ void CHECK_RECORD(const uint8_t* Data, size_t Size) {
     if (Head.time != Epoch || Head.name != Arguments[0] || !Head.error.empty())
         fuzz::FAULT("the head reads back to another time or name");
     script::Script Script = script::parse_script(Record);
-    if (Script.error_line != 0 || !Script.actions.empty())
+    if (Script.error_line != 0 || !Script.lines.empty())
         fuzz::FAULT("the head holds a line the runner plays");
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the same tests under the
+# Checks the sources' layout, builds everything and runs every test: the normal build, the
+# page, the Windows build under wine, the Debian package, then the same tests under the
 # address and undefined-behaviour sanitizers, then every fuzz target for a bounded time.
 #
 #   FUZZ_SECONDS=60   how long each fuzz target runs
@@ -10,6 +11,9 @@ source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
+
+# The sources as clang-format lays them out, before anything is built.
+scripts/format.sh --check
 
 # Each ctest run's summary is kept for the closing line.
 passed=0
@@ -30,6 +34,10 @@ count_passed "$logs/default.txt"
 scripts/web.sh test | tee "$logs/web.txt"
 passed=$((passed + $(sed -n 's/^web: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
 passed=$((passed + $(sed -n 's/^engines: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
+
+# The game for Windows: cross-built in build-win, its runner and its window run under wine.
+scripts/windows.sh test | tee "$logs/windows.txt"
+passed=$((passed + $(sed -n 's/^windows: \([0-9]*\) passed.*/\1/p' "$logs/windows.txt")))
 
 # The Debian package, built in build-deb, checked and started from its unpacked tree.
 tests/scenario/package/package_test.sh "$(scripts/package.sh)"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace realtime {
 
@@ -18,7 +18,7 @@ constexpr auto SleepPiece = 50ms;
 
 Loop::Loop(Platform& platform, audio::SoundDevice* sound, const Timing& timing)
     : platform_(platform), sound_(sound, timing.queue_milliseconds),
-      look_clocks_(pc::cost::ClocksPerSecond / uint64_t(timing.looks_per_second)),
+      look_clocks_(pc::ClocksPerSecond / uint64_t(timing.looks_per_second)),
       shortest_sleep_(timing.shortest_sleep) {}
 
 void Loop::yield(pc::Machine& machine) {

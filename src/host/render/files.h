@@ -2,6 +2,7 @@
 // ever written through a link planted at its name.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ bool write_file(const std::string& path, std::string_view bytes, Making how);
 
 // Makes a new, empty file beside the one at path, under a fresh name (.NAME.PID-N.new)
 // that nothing had, for a file that is written bit by bit and renamed over path later.
-// Its descriptor, with that name in `made`; -1, with errno set, when none can be made.
-int create_beside(const std::string& path, std::string& made);
+// The file, open for writing, with that name in `made`; nullptr, with errno set, when none
+// can be made.
+std::FILE* create_beside(const std::string& path, std::string& made);
 
 } // namespace render

@@ -1,7 +1,5 @@
 #include "host/sdl/host.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +8,8 @@
 
 #include "host/realtime/end_screen.h"
 #include "host/realtime/terminal.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -140,7 +139,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
             return !closing_;
         });
     }
-    if (isatty(STDOUT_FILENO)) {
+    if (pc::platform::colour_terminal()) {
         std::string screen = realtime::ansi_screen(machine.display());
         std::fwrite(screen.data(), 1, screen.size(), stdout);
         std::fflush(stdout);
@@ -161,7 +160,7 @@ void SdlHost::linger(const pc::Display& last) {
     for (;;) {
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
             realtime::WallClock::now() - start);
-        uint64_t clocks = uint64_t(elapsed.count()) * pc::cost::ClocksPerSecond / 1000000;
+        uint64_t clocks = uint64_t(elapsed.count()) * pc::ClocksPerSecond / 1000000;
         window_.frame(screen.at(last.clock + clocks));
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 100)) continue;

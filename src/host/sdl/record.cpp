@@ -1,16 +1,14 @@
 #include "host/sdl/record.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
 
 #include "host/render/files.h"
 #include "host/script/file.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 #include "pc/keys.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -61,23 +59,11 @@ bool Recorder::open(const std::string& path, int64_t epoch,
         return false;
     }
     // A FIFO or a device would block or swallow the record; a directory cannot take it.
-    struct stat status;
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-            error = "cannot write the record " + path + ": it is not a regular file";
-            return false;
-        }
-    } else if (errno != ENOENT) {
-        error = "cannot write the record " + path + ": " + std::strerror(errno);
+    if (pc::platform::file_state(path).kind == pc::platform::FileState::Other) {
+        error = "cannot write the record " + path + ": it is not a regular file";
         return false;
     }
-    int fd = render::create_beside(path, made_);
-    if (fd >= 0 && !(file_ = ::fdopen(fd, "w"))) {
-        int failure = errno;
-        ::close(fd);
-        ::unlink(made_.c_str());
-        errno = failure;
-    }
+    file_ = render::create_beside(path, made_);
     if (!file_) {
         error = "cannot write the record " + path + ": " + std::strerror(errno);
         made_.clear();
@@ -100,7 +86,7 @@ bool Recorder::open(const std::string& path, int64_t epoch,
 
 bool Recorder::begin(std::string& error) {
     if (!file_ || begun_) return true;
-    if (std::rename(made_.c_str(), path_.c_str()) != 0) {
+    if (!pc::platform::replace(made_, path_)) {
         error = "cannot write the record " + path_ + ": " + std::strerror(errno);
         std::string ignored;
         close(ignored);
@@ -126,7 +112,7 @@ void Recorder::key(uint64_t milliseconds, pc::KeyCode code, bool down) {
 
 void Recorder::end(uint64_t clock, int status, bool closed) {
     char text[160];
-    double seconds = double(clock) / double(pc::cost::ClocksPerSecond);
+    double seconds = double(clock) / double(pc::ClocksPerSecond);
     if (closed) {
         std::snprintf(text, sizeof text,
                       "# the window was closed at %.3f s: the replay stops there with --until %.3f",
@@ -143,7 +129,7 @@ bool Recorder::close(std::string& error) {
     bool written = std::fclose(file_) == 0 && !failed_;
     file_ = nullptr;
     if (!begun_) {
-        ::unlink(made_.c_str());
+        pc::platform::remove_file(made_);
         made_.clear();
         return true;
     }

@@ -1,11 +1,10 @@
 #include "host/sdl/session.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 
 #include "host/script/file.h"
 #include "host/script/script.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -13,8 +12,7 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
     session.arguments = options.arguments;
     if (!options.replay.empty()) {
         // A FIFO or a device would hold the window back before it opens, or never end.
-        struct stat status;
-        if (::stat(options.replay.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        if (pc::platform::file_state(options.replay).kind == pc::platform::FileState::Other) {
             error = "cannot read the script " + options.replay + ": it is not a regular file";
             return false;
         }
@@ -54,6 +52,7 @@ int run_session(SdlHost& host, Session& session, int (*entry)(int, char**)) {
     if (session.replay) host.replay(&*session.replay);
     pc::Machine machine(&host);
     if (session.epoch) machine.dos.set_calendar(*session.epoch);
+    machine.dos.set_search_folder(session.data_folder);
     return machine.run(entry, session.arguments);
 }
 

@@ -20,6 +20,7 @@ struct Session {
     bool recording = false;
     std::optional<script::ScriptKeys> replay;
     std::optional<int64_t> epoch; // the calendar time the program sees at start
+    std::string data_folder;      // where the data is read from, when not in the current one
 };
 
 // Reads the script to replay, with the time and the program's name it names, and makes
