@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "host/render/render.h"
@@ -59,7 +60,24 @@ void WebHost::pump(pc::Machine& machine) {
     events_.clear();
 }
 
+// In mode 13h the picture is the plane through the DAC: while neither changes, the picture
+// on the canvas stands, and nothing is rendered.
+bool WebHost::unchanged(const pc::Display& display) {
+    if (display.mode != 0x13) {
+        plane_.clear();
+        return false;
+    }
+    const uint8_t* dac = &display.dac[0][0];
+    if (plane_.size() == 64000 && std::equal(plane_.begin(), plane_.end(), display.plane) &&
+        std::equal(dac_.begin(), dac_.end(), dac))
+        return true;
+    plane_.assign(display.plane, display.plane + 64000);
+    dac_.assign(dac, dac + 256 * 3);
+    return false;
+}
+
 void WebHost::present(const pc::Display& display) {
+    if (unchanged(display)) return;
     render::Image image = render::render_display(display);
     // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
     std::vector<uint32_t> rgba(image.pixels.size());

@@ -45,12 +45,15 @@ class WebHost : public pc::Host, realtime::Platform {
     void sleep(realtime::WallClock::duration duration) override;
     void pump(pc::Machine& machine) override;
     void present(const pc::Display& display) override;
+    bool unchanged(const pc::Display& display);
 
     Sound sound_;
     realtime::Loop loop_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
     std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
+    std::vector<uint8_t> plane_;  // and, in mode 13h, the plane and the DAC it came from
+    std::vector<uint8_t> dac_;
     uint64_t clock_ = 0;
 };
 
