@@ -94,8 +94,11 @@ const format = (share) => Object.entries(share)
   console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
   await page.keyboard.press('Space');
   await sleep(2000);
+  const framesBefore = await page.evaluate(() => zumbrak.frames);
   const play = await cpu(browser);
-  console.log('play, ' + Seconds + ' s: ' + format(play));
+  const frames = (await page.evaluate(() => zumbrak.frames)) - framesBefore;
+  console.log('play, ' + Seconds + ' s: ' + format(play) + '; ' + (frames / Seconds).toFixed(1) +
+    ' new pictures shown a second');
   await close();
 
   // The window, measured the same way, one after the other on the same machine.
