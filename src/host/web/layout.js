@@ -10,7 +10,7 @@ const Layout = {
   MaxButton: 80,
   Gap: 8,
   ColumnWidth: 136, // a bar set as a column (.bar.column)
-  ToolsColumnHeight: 112,
+  ToolsColumnHeight: 132,
 };
 
 const fitPicture = (width, height) => {
