@@ -75,7 +75,7 @@ if(ZUMBRAK_TESTS)
     list(APPEND INSTALL_TEST_ENVIRONMENT WINDOWED=1)
   endif()
   set(INSTALL_TEST_CASES first_run moved_data missing_data games_bindir desktop_entry
-      manual_page window)
+      manual_page window read_only_home)
   foreach(case stage ${INSTALL_TEST_CASES})
     add_test(NAME install.${case} COMMAND bash ${INSTALL_TEST} ${case})
     set_tests_properties(install.${case} PROPERTIES ENVIRONMENT "${INSTALL_TEST_ENVIRONMENT}")

@@ -5,7 +5,7 @@
 set -euo pipefail
 game="$1"
 out="$2"
-mkdir -p "$out"/{animations,map,scores,settings,music,console,script}
+mkdir -p "$out"/{animations,map,scores,settings,music,console,script,record_head}
 cut() { dd if="$game/zumbrak.bin" of="$3" bs=1 skip="$1" count="$2" status=none; }
 head -c 43069 "$game/zumbrak.bin" >"$out/animations/game_set.bin"
 sector=0

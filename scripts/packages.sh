@@ -8,3 +8,8 @@ PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian)
 # Chromium.
 WEB_PACKAGES=(emscripten node-acorn python3)
 WEB_TEST_PACKAGES=(chromium nodejs)
+# The game for Windows, cross-built with mingw-w64 (its POSIX-thread compiler), with SDL2
+# built from Debian's own source package (dpkg-dev unpacks it), zipped, and tested under
+# wine (xprop reads the window's icon, unzip opens the zip).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev zip)
+WINDOWS_TEST_PACKAGES=(wine wine64 x11-utils unzip)

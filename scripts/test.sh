@@ -30,6 +30,10 @@ count_passed "$logs/default.txt"
 scripts/web.sh test | tee "$logs/web.txt"
 passed=$((passed + $(sed -n 's/^web: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
 
+# The game for Windows: cross-built in build-win, its runner and its window run under wine.
+scripts/windows.sh test | tee "$logs/windows.txt"
+passed=$((passed + $(sed -n 's/^windows: \([0-9]*\) passed.*/\1/p' "$logs/windows.txt")))
+
 # The Debian package, built in build-deb, checked and started from its unpacked tree.
 tests/scenario/package/package_test.sh "$(scripts/package.sh)"
 passed=$((passed + 1))
@@ -54,7 +58,7 @@ fuzz_dir="$fuzz_build/fuzz"
 fuzz/make_seeds.sh "$fuzz_build/game" "$fuzz_dir/seeds"
 mkdir -p "$fuzz_dir/artifacts"
 : >"$fuzz_dir/report.txt"
-for target in animations map scores settings music console script; do
+for target in animations map scores settings music console script record_head; do
   corpus="$fuzz_dir/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzz_$target: ${fuzz_seconds}s"

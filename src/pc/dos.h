@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 
 namespace pc {
 
@@ -51,6 +52,10 @@ class Dos {
     int seek(Stream* stream, int32_t offset, int whence);
     int at_end(Stream* stream);
     int exists(const char* name);
+    // A folder whose files are read, and found by exists, as if they were in the current
+    // directory, where the current directory has none of that name; writes stay in the
+    // current directory. Empty (the default): none.
+    void set_search_folder(const std::string& folder) { search_folder_ = folder; }
 
     // Print, time and random (dos.cpp).
     static int format(char* buffer, size_t size, const char* format, va_list arguments);
@@ -65,9 +70,12 @@ class Dos {
     std::map<void*, uint32_t> blocks_; // block -> bytes charged against the capacity
     uint32_t used_ = 0;
     std::set<Stream*> streams_;
+    std::string search_folder_;
     int64_t calendar_epoch_ = -1; // -1: the host's clock at power-on
     int64_t power_on_epoch_ = 0;  // the host's clock when the machine was made
     uint32_t seed_ = 1;
+
+    std::string find(const std::string& name) const; // the file a read of the name opens
 };
 
 } // namespace pc

@@ -6,12 +6,6 @@
 // before the close leaves the old file as it was.
 #include "pc/dos.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,6 +13,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "pc/platform.h"
 
 namespace pc {
 
@@ -38,19 +33,19 @@ struct Stream {
     std::string name;    // the file read, or the file that the close replaces
     std::string folder;
     std::string temp;       // the new file's name, once it has one
-    bool anonymous = false; // the new file has no name yet (O_TMPFILE)
+    bool anonymous = false; // the new file has no name yet
 };
 
 namespace {
 
 std::string folder_of(const std::string& name) {
-    size_t slash = name.rfind('/');
+    size_t slash = name.find_last_of(platform::PathSeparators);
     if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : name.substr(0, slash);
+    return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
 }
 
 std::string base_of(const std::string& name) {
-    size_t slash = name.rfind('/');
+    size_t slash = name.find_last_of(platform::PathSeparators);
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
@@ -59,8 +54,9 @@ std::string base_of(const std::string& name) {
 template <class Make> bool fresh_name(Stream& s, Make make) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string path = s.folder + "/." + base_of(s.name) + "." + std::to_string(getpid()) +
-                           "-" + std::to_string(++counter) + ".new";
+        std::string path = s.folder + "/." + base_of(s.name) + "." +
+                           std::to_string(platform::process_id()) + "-" +
+                           std::to_string(++counter) + ".new";
         if (make(path)) {
             s.temp = path;
             return true;
@@ -79,7 +75,7 @@ bool all_digits(const std::string& text) {
 
 // The process that made a new file named as fresh_name names them, or 0 when the name is
 // not one of those.
-pid_t maker_of(const std::string& name) {
+uint64_t maker_of(const std::string& name) {
     const std::string suffix = ".new";
     if (name.size() < 2 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -91,69 +87,56 @@ pid_t maker_of(const std::string& name) {
     if (dot == std::string::npos || dot == 0) return 0;
     std::string pid = stem.substr(dot + 1, dash - dot - 1);
     if (!all_digits(pid)) return 0;
-    return pid_t(std::stol(pid));
+    return std::stoull(pid);
 }
 
-bool running(pid_t pid) {
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+bool regular_file(const std::string& name) {
+    return platform::file_state(name).kind == platform::FileState::Regular;
 }
 
-bool regular_file(const char* name) {
-    struct stat st;
-    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
-}
-
+// The read-only attribute of DOS refuses the write, as does anything but a file.
 bool writable_target(const std::string& name) {
-    struct stat st;
-    if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
-    // The read-only attribute of DOS: no write bit at all, whoever the user is.
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) && ::access(name.c_str(), W_OK) == 0;
+    platform::FileState state = platform::file_state(name);
+    return state.kind == platform::FileState::Missing ||
+           (state.kind == platform::FileState::Regular && !state.read_only);
 }
 
-int create_new_file(Stream& s) {
-    int fd = ::open(s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
+std::FILE* create_new_file(Stream& s) {
+    std::FILE* file = platform::create_unnamed(s.folder);
+    if (file) {
         s.anonymous = true;
     } else {
         fresh_name(s, [&](const std::string& path) {
-            fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-            return fd >= 0;
+            file = platform::create_new(path);
+            return file != nullptr;
         });
-        if (fd < 0) return -1;
+        if (!file) return nullptr;
     }
-    struct stat old;
-    if (::stat(s.name.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    return fd;
+    platform::copy_rights(s.name, file);
+    return file;
 }
 
 // Puts the new file on the disk, names it if it has no name yet and sets it in the old
 // one's place.
 bool commit(Stream& s) {
-    bool ok = !s.failed && std::fflush(s.file) == 0 && ::fsync(fileno(s.file)) == 0;
-    if (ok && s.anonymous) {
-        std::string proc = "/proc/self/fd/" + std::to_string(fileno(s.file));
-        ok = fresh_name(s, [&](const std::string& path) {
-            return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
-    }
+    bool ok = !s.failed && platform::sync(s.file);
+    if (ok && s.anonymous)
+        ok = fresh_name(
+            s, [&](const std::string& path) { return platform::name_unnamed(s.file, path); });
     if (std::fclose(s.file) != 0) ok = false;
     s.file = nullptr;
-    if (ok) ok = std::rename(s.temp.c_str(), s.name.c_str()) == 0;
+    if (ok) ok = platform::replace(s.temp, s.name);
     if (!ok) {
-        if (!s.temp.empty()) ::unlink(s.temp.c_str());
+        if (!s.temp.empty()) platform::remove_file(s.temp);
         return false;
     }
-    int folder = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    platform::sync_folder(s.folder);
     return true;
 }
 
 void discard(Stream& s) {
     if (s.file) std::fclose(s.file);
-    if (s.writing && !s.temp.empty()) ::unlink(s.temp.c_str());
+    if (s.writing && !s.temp.empty()) platform::remove_file(s.temp);
 }
 
 int read_byte(Stream& s) {
@@ -200,13 +183,10 @@ Stream* Dos::open(const char* name, const char* mode) {
     s->text = m[1] == 't';
     s->writing = m[0] == 'w';
     if (s->writing) {
-        int fd = writable_target(s->name) ? create_new_file(*s) : -1;
-        if (fd >= 0 && !(s->file = ::fdopen(fd, "wb"))) {
-            ::close(fd);
-            if (!s->temp.empty()) ::unlink(s->temp.c_str());
-        }
-    } else if (regular_file(name)) {
-        s->file = std::fopen(name, "rb");
+        if (writable_target(s->name)) s->file = create_new_file(*s);
+    } else {
+        std::string found = find(s->name);
+        if (!found.empty()) s->file = platform::open_for_reading(found);
     }
     if (!s->file) {
         delete s;
@@ -225,16 +205,22 @@ int Dos::close(Stream* stream) {
 }
 
 void Dos::remove_leftovers() {
-    DIR* folder = ::opendir(".");
-    if (!folder) return;
-    while (dirent* entry = ::readdir(folder)) {
-        std::string name = entry->d_name;
-        pid_t pid = maker_of(name);
-        struct stat st;
-        if (pid > 0 && !running(pid) && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(name.c_str());
+    for (const std::string& name : platform::plain_files(".")) {
+        uint64_t pid = maker_of(name);
+        if (pid > 0 && !platform::process_running(pid)) platform::remove_file(name);
     }
-    ::closedir(folder);
+}
+
+// As DOS's APPEND: a name without a folder that the current directory lacks is looked for
+// in the search folder too.
+std::string Dos::find(const std::string& name) const {
+    if (regular_file(name)) return name;
+    if (search_folder_.empty() ||
+        name.find_first_of(platform::PathSeparators) != std::string::npos ||
+        name.find(':') != std::string::npos)
+        return {};
+    std::string there = search_folder_ + "/" + name;
+    return regular_file(there) ? there : std::string();
 }
 
 void Dos::close_all() {
@@ -330,16 +316,14 @@ int Dos::seek(Stream* stream, int32_t offset, int whence) {
     if (whence == SeekSet) {
         base = 0;
     } else if (whence == SeekCur) {
-        base = ::ftello(file);
+        base = platform::tell(file);
     } else if (whence == SeekEnd) {
-        struct stat st;
-        if (std::fflush(file) != 0 || ::fstat(fileno(file), &st) != 0) return -1;
-        base = st.st_size;
+        base = platform::length(file);
     } else {
         return -1;
     }
     if (base < 0 || base + offset < 0) return -1;
-    if (::fseeko(file, off_t(base + offset), SEEK_SET) != 0) return -1;
+    if (!platform::seek_to(file, base + offset)) return -1;
     stream->at_end = false;
     stream->ctrl_z = false;
     return 0;
@@ -352,7 +336,7 @@ int Dos::at_end(Stream* stream) {
 
 int Dos::exists(const char* name) {
     machine_.charge(cost::FileCall);
-    return name && regular_file(name) ? 1 : 0;
+    return name && !find(name).empty() ? 1 : 0;
 }
 
 } // namespace pc

@@ -3,11 +3,13 @@
 //
 //   mkicon [--data DIR] --out DIR SIZE...
 //   mkicon [--data DIR] --source FILE SIZE
+//   mkicon [--data DIR] --ico FILE SIZE...
 //
 // Writes DIR/zumbrak-SIZE.png for each SIZE: the figure cut to its opaque pixels, enlarged
 // by the largest whole factor that fits, so every pixel stays a sharp square, and centred on
 // a transparent square. With --source, writes the icon of one SIZE as a C++ source of the
-// window's (host/sdl/icon.h), which the program carries in itself.
+// window's (host/sdl/icon.h), which the program carries in itself. With --ico, writes a
+// Windows icon file holding every SIZE (up to 255), for the Windows program's resource.
 #include "png_file.h"
 
 #include <algorithm>
@@ -90,9 +92,69 @@ bool WRITE_SOURCE(const std::string& Path, int Size, const std::vector<uint8_t>&
     return std::fclose(File) == 0;
 }
 
+void PUT_LE(std::string& Bytes, uint32_t Value, int Count) {
+    for (int I = 0; I < Count; I++) Bytes += char(Value >> (8 * I));
+}
+
+// An icon file of 32-bit bitmaps: the directory, then each image as a bitmap header (its
+// height doubled, for the mask), BGRA rows from the bottom up and an AND mask of 1 bit a
+// pixel, rows padded to 32 bits, set where the icon is transparent.
+bool WRITE_ICO(const std::string& Path, const std::vector<int>& Sizes,
+               const std::vector<std::vector<uint8_t>>& Images) {
+    std::string Directory, Data;
+    PUT_LE(Directory, 0, 2);
+    PUT_LE(Directory, 1, 2); // an icon, not a cursor
+    PUT_LE(Directory, uint32_t(Sizes.size()), 2);
+    size_t Offset = 6 + 16 * Sizes.size();
+    for (size_t K = 0; K < Sizes.size(); K++) {
+        int Size = Sizes[K];
+        const std::vector<uint8_t>& Rgba = Images[K];
+        size_t MaskRow = size_t((Size + 31) / 32 * 4);
+        std::string Image;
+        PUT_LE(Image, 40, 4);
+        PUT_LE(Image, uint32_t(Size), 4);
+        PUT_LE(Image, uint32_t(2 * Size), 4);
+        PUT_LE(Image, 1, 2);  // planes
+        PUT_LE(Image, 32, 2); // bits a pixel
+        PUT_LE(Image, 0, 4);  // no compression
+        PUT_LE(Image, uint32_t(size_t(Size) * Size * 4 + MaskRow * Size), 4);
+        for (int I = 0; I < 4; I++) PUT_LE(Image, 0, 4);
+        for (int Y = Size - 1; Y >= 0; Y--)
+            for (int X = 0; X < Size; X++) {
+                const uint8_t* Pixel = &Rgba[(size_t(Y) * Size + X) * 4];
+                Image += char(Pixel[2]);
+                Image += char(Pixel[1]);
+                Image += char(Pixel[0]);
+                Image += char(Pixel[3]);
+            }
+        for (int Y = Size - 1; Y >= 0; Y--) {
+            std::string Row(MaskRow, '\0');
+            for (int X = 0; X < Size; X++)
+                if (Rgba[(size_t(Y) * Size + X) * 4 + 3] == 0)
+                    Row[size_t(X / 8)] |= char(0x80 >> (X % 8));
+            Image += Row;
+        }
+        Directory += char(Size);
+        Directory += char(Size);
+        PUT_LE(Directory, 0, 2); // no palette
+        PUT_LE(Directory, 1, 2);
+        PUT_LE(Directory, 32, 2);
+        PUT_LE(Directory, uint32_t(Image.size()), 4);
+        PUT_LE(Directory, uint32_t(Offset), 4);
+        Offset += Image.size();
+        Data += Image;
+    }
+    std::FILE* File = std::fopen(Path.c_str(), "wb");
+    if (!File) return false;
+    bool Written = std::fwrite(Directory.data(), 1, Directory.size(), File) == Directory.size() &&
+                   std::fwrite(Data.data(), 1, Data.size(), File) == Data.size();
+    return std::fclose(File) == 0 && Written;
+}
+
 int USAGE() {
     std::fprintf(stderr, "usage: mkicon [--data DIR] --out DIR SIZE...\n"
-                         "       mkicon [--data DIR] --source FILE SIZE\n");
+                         "       mkicon [--data DIR] --source FILE SIZE\n"
+                         "       mkicon [--data DIR] --ico FILE SIZE...\n");
     return 2;
 }
 
@@ -100,7 +162,7 @@ int USAGE() {
 
 int main(int ArgumentCount, char** Arguments) {
     std::string Data = ZUMBRAK_DATA_DIR;
-    std::string Out, Source;
+    std::string Out, Source, Ico;
     std::vector<int> Sizes;
     for (int I = 1; I < ArgumentCount; I++) {
         std::string Argument = Arguments[I];
@@ -111,6 +173,8 @@ int main(int ArgumentCount, char** Arguments) {
             Out = Arguments[++I];
         } else if (Argument == "--source" && HasValue) {
             Source = Arguments[++I];
+        } else if (Argument == "--ico" && HasValue) {
+            Ico = Arguments[++I];
         } else if (!Argument.empty() &&
                    Argument.find_first_not_of("0123456789") == std::string::npos &&
                    Argument.size() <= 4) {
@@ -119,7 +183,11 @@ int main(int ArgumentCount, char** Arguments) {
             return USAGE();
         }
     }
-    if (Out.empty() == Source.empty() || Sizes.empty()) return USAGE();
+    if (int(!Out.empty()) + int(!Source.empty()) + int(!Ico.empty()) != 1 || Sizes.empty())
+        return USAGE();
+    if (!Ico.empty())
+        for (int Size : Sizes)
+            if (Size > 255) return USAGE();
     if (!Source.empty() && Sizes.size() != 1) return USAGE();
     try {
         SourceAnimation Figure = READ_SPRITE_TEXT(SOURCE_TEXT(Data, IconSprite), IconSprite);
@@ -130,6 +198,12 @@ int main(int ArgumentCount, char** Arguments) {
         if (!Source.empty()) {
             if (!WRITE_SOURCE(Source, Sizes[0], DRAW_ICON(Figure[IconFrame], Colours, Sizes[0])))
                 throw DataError("cannot write " + Source);
+            return 0;
+        }
+        if (!Ico.empty()) {
+            std::vector<std::vector<uint8_t>> Images;
+            for (int Size : Sizes) Images.push_back(DRAW_ICON(Figure[IconFrame], Colours, Size));
+            if (!WRITE_ICO(Ico, Sizes, Images)) throw DataError("cannot write " + Ico);
             return 0;
         }
         std::filesystem::create_directories(Out);

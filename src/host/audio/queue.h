@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/audio/rate.h"
@@ -36,6 +37,9 @@ class SoundDevice {
     // Samples between -1 and 1, played after those already sent.
     virtual void send(const float* samples, size_t count) = 0;
     virtual void steered(const Steering&) {}
+    // Drops what is queued and not played yet and says how many samples that was; none for
+    // a device that cannot.
+    virtual std::optional<size_t> clear() { return std::nullopt; }
 };
 
 class SoundQueue {
@@ -57,8 +61,19 @@ class SoundQueue {
     // What has sounded up to this clock goes out, then the filters' ring.
     void play_out(uint64_t clock);
 
+    // The loudness, 0 to 1, reached by a short ramp so that a change never clicks.
+    void set_volume(double volume);
+    double volume() const { return volume_; }
+
+    // The program stands still: on a device that can drop its queue, what is queued and not
+    // played yet is sent again fading out, and nothing more goes out until the thaw, which
+    // fades the sound in again from the same moment of the stream.
+    void freeze();
+    void thaw();
+
   private:
     void send(size_t samples, bool silence);
+    void keep(const float* samples, size_t count);
 
     SoundDevice* device_;
     bool running_ = false;
@@ -68,6 +83,12 @@ class SoundQueue {
     RateControl control_;
     std::vector<float> samples_;
     double seconds_ = 0;
+    double volume_ = 1;
+    double gain_ = 1; // applied to the next sample, ramping towards volume_
+    bool frozen_ = false;
+    bool cleared_ = false;      // the device dropped its queue at the freeze
+    std::vector<float> recent_; // the newest samples sent, a ring, for a fade on freezing
+    size_t recent_end_ = 0;     // where the next sample sent goes in the ring
 };
 
 } // namespace audio

@@ -16,14 +16,14 @@
 #include <deque>
 
 #include "host/audio/synth.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace audio {
 
 class SpeakerStream {
   public:
     // Virtual time per nominal sample: 1,193,182 / 48,000 PIT clocks.
-    static constexpr double ClocksPerSample = double(pc::cost::ClocksPerSecond) / SampleRate;
+    static constexpr double ClocksPerSample = double(pc::ClocksPerSecond) / SampleRate;
     // A pulled sample sounds the virtual time this many samples before it: the half width
     // of a band-limited edge, which must be known whole before the sample is.
     static constexpr int Delay = SquareWave::HalfWidth;

@@ -6,6 +6,7 @@
 
 #include "host/render/files.h"
 #include "host/render/render.h"
+#include "pc/clocks.h"
 
 namespace headless {
 
@@ -43,7 +44,7 @@ std::string wait_line(const script::Action& wait) {
 
 std::string speaker_line(const pc::SpeakerEvent& event) {
     // Whole seconds and the rest apart, so that no product leaves 64 bits.
-    constexpr uint64_t PerSecond = pc::cost::ClocksPerSecond;
+    constexpr uint64_t PerSecond = pc::ClocksPerSecond;
     uint64_t microseconds =
         event.clock / PerSecond * 1000000 + event.clock % PerSecond * 1000000 / PerSecond;
     char line[64];
@@ -119,7 +120,7 @@ void HeadlessHost::yield(pc::Machine& machine) {
         stopped_ = true;
         std::fprintf(settings_.errors,
                      "zumbrak-headless: stopped at %.3f s of virtual time (--until)\n",
-                     double(settings_.until_clock) / double(pc::cost::ClocksPerSecond));
+                     double(settings_.until_clock) / double(pc::ClocksPerSecond));
         machine.power_off(StatusStopped);
     }
 }
@@ -132,7 +133,8 @@ void HeadlessHost::standard_output(const char* text, size_t length) {
 void HeadlessHost::write_text(const std::filesystem::path& path, const std::string& text) {
     if (!render::write_file(path.string(), text, render::Making::Replace)) {
         outputs_written_ = false;
-        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", path.c_str());
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n",
+                     path.string().c_str());
     }
 }
 
@@ -141,7 +143,7 @@ void HeadlessHost::shot(pc::Machine& machine, const std::string& name) {
     std::filesystem::path png = settings_.out_dir / (name + ".png");
     if (!render::write_png(png.string(), render::render_display(display))) {
         outputs_written_ = false;
-        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", png.c_str());
+        std::fprintf(settings_.errors, "zumbrak-headless: cannot write %s\n", png.string().c_str());
     }
     if (text_mode(display))
         write_text(settings_.out_dir / (name + ".txt"), render::text_lines(display));

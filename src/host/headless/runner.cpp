@@ -4,6 +4,7 @@
 #include "host/headless/host.h"
 #include "host/script/file.h"
 #include "host/script/script.h"
+#include "pc/clocks.h"
 #include "pc/machine.h"
 
 namespace headless {
@@ -25,14 +26,14 @@ int run_program(Entry entry, const Run& run) {
     std::error_code error;
     std::filesystem::create_directories(run.out_dir, error);
     if (error) {
-        std::fprintf(run.errors, "zumbrak-headless: cannot make %s: %s\n", run.out_dir.c_str(),
-                     error.message().c_str());
+        std::fprintf(run.errors, "zumbrak-headless: cannot make %s: %s\n",
+                     run.out_dir.string().c_str(), error.message().c_str());
         return StatusRunnerError;
     }
     HostSettings settings;
     settings.script = std::move(script);
     settings.out_dir = run.out_dir;
-    settings.until_clock = uint64_t(run.until_seconds * double(pc::cost::ClocksPerSecond));
+    settings.until_clock = uint64_t(run.until_seconds * double(pc::ClocksPerSecond));
     settings.output = run.output;
     settings.errors = run.errors;
     HeadlessHost host(std::move(settings));

@@ -2,26 +2,9 @@
 
 #include <algorithm>
 
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace keys {
-
-namespace {
-
-// The first whole millisecond at or after a clock.
-uint64_t millisecond_at_or_after(uint64_t clock) {
-    return uint64_t(((unsigned __int128)clock * 1000 + pc::cost::ClocksPerSecond - 1) /
-                    pc::cost::ClocksPerSecond);
-}
-
-// The clock of a millisecond, rounded down, as the runner hands over a script's keys;
-// UINT64_MAX past the clock's end.
-uint64_t clock_of_millisecond(uint64_t milliseconds) {
-    unsigned __int128 clock = (unsigned __int128)milliseconds * pc::cost::ClocksPerSecond / 1000;
-    return clock > UINT64_MAX ? UINT64_MAX : uint64_t(clock);
-}
-
-} // namespace
 
 void KeyDelivery::replay(KeySource* source) {
     replay_ = source;
@@ -36,7 +19,7 @@ void KeyDelivery::read_replay() {
 
 void KeyDelivery::queue(pc::KeyCode code, bool down, uint64_t clock) {
     if (replay_) return;
-    waiting_.push_back({millisecond_at_or_after(clock), code, down});
+    waiting_.push_back({pc::clocks_to_ms_ceil(clock), code, down});
 }
 
 void KeyDelivery::press(pc::KeyCode code, uint64_t clock) {
@@ -58,11 +41,11 @@ void KeyDelivery::release_all(uint64_t clock) {
 }
 
 uint64_t KeyDelivery::due() const {
-    return waiting_.empty() ? UINT64_MAX : clock_of_millisecond(waiting_.front().milliseconds);
+    return waiting_.empty() ? UINT64_MAX : pc::ms_to_clocks_floor(waiting_.front().milliseconds);
 }
 
 void KeyDelivery::deliver(uint64_t clock) {
-    while (!waiting_.empty() && clock_of_millisecond(waiting_.front().milliseconds) <= clock) {
+    while (!waiting_.empty() && pc::ms_to_clocks_floor(waiting_.front().milliseconds) <= clock) {
         TimedKey key = waiting_.front();
         waiting_.pop_front();
         if (replay_) read_replay();

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "host/keys/sink.h"
+#include "pc/clocks.h"
 
 namespace keys {
 
 class KeyHold : public KeySink {
   public:
-    static constexpr uint64_t MinimumHold = 59659; // 50 ms in PIT clocks
+    static constexpr uint64_t MinimumHold = pc::ms_to_clocks(50);
 
     explicit KeyHold(KeySink& next) : next_(next) {}
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace realtime {
 
@@ -18,7 +18,7 @@ constexpr auto SleepPiece = 50ms;
 
 Loop::Loop(Platform& platform, audio::SoundDevice* sound, const Timing& timing)
     : platform_(platform), sound_(sound, timing.queue_milliseconds),
-      look_clocks_(pc::cost::ClocksPerSecond / uint64_t(timing.looks_per_second)),
+      look_clocks_(pc::ClocksPerSecond / uint64_t(timing.looks_per_second)),
       shortest_sleep_(timing.shortest_sleep) {}
 
 void Loop::yield(pc::Machine& machine) {
@@ -71,6 +71,10 @@ void Loop::look(pc::Machine& machine) {
     }
     hold_->release_due(clock);
     platform_.pump(machine);
+    if (frozen_) {
+        stand_still(machine);
+        now = platform_.now();
+    }
     if (now >= next_frame_) {
         platform_.present(machine.display());
         next_frame_ += FramePeriod;
@@ -78,6 +82,26 @@ void Loop::look(pc::Machine& machine) {
     }
     uint64_t frame_clock = pacer_.clock_at(next_frame_);
     if (frame_clock > clock && frame_clock < next_look_) next_look_ = frame_clock;
+}
+
+void Loop::stand_still(pc::Machine& machine) {
+    uint64_t clock = machine.clock();
+    hold_->release_all(clock);
+    sound_.freeze();
+    while (frozen_) {
+        platform_.sleep(SleepPiece);
+        platform_.pump(machine);
+        if (platform_.now() >= next_frame_) {
+            platform_.present(machine.display());
+            next_frame_ = platform_.now() + FramePeriod;
+        }
+    }
+    // The clocks are paired afresh: the wall time that went by while the machine stood
+    // still is no debt.
+    WallClock::time_point now = platform_.now();
+    pacer_.start(clock, now);
+    last_settle_ = next_frame_ = now;
+    sound_.thaw();
 }
 
 } // namespace realtime

@@ -69,10 +69,21 @@ class Loop {
     // The program ended at this clock: what it sounded goes out.
     void play_out(uint64_t clock) { sound_.play_out(clock); }
 
+    // The player put the host aside (a window minimised, a page hidden): from the next look
+    // on the machine stands still inside it, its keys up and its sound faded out, while the
+    // host's events are still taken and its frames shown; no virtual time passes, so the
+    // game, a record and a replay go on from the very clock where it stopped.
+    void set_frozen(bool frozen) { frozen_ = frozen; }
+    bool frozen() const { return frozen_; }
+    // The speaker's loudness, 0 to 1.
+    void set_volume(double volume) { sound_.set_volume(volume); }
+    double volume() const { return sound_.volume(); }
+
   private:
     void start(pc::Machine& machine);
     void look(pc::Machine& machine);
     void deliver(uint64_t clock);
+    void stand_still(pc::Machine& machine);
 
     Platform& platform_;
     audio::SoundQueue sound_;
@@ -83,6 +94,7 @@ class Loop {
     std::optional<keys::KeyDelivery> delivery_;
     std::optional<keys::KeyHold> hold_;
     bool started_ = false;
+    bool frozen_ = false;
     uint64_t next_look_ = 0;
     Pacer pacer_;
     WallClock::time_point next_frame_;

@@ -4,6 +4,7 @@
 #include "host/render/mode13.h"
 
 #include "host/render/font.h"
+#include "pc/clocks.h"
 
 namespace render {
 
@@ -21,7 +22,7 @@ constexpr uint64_t CursorFrames = 8;
 constexpr uint64_t BlinkFrames = 16;
 
 bool phase_on(uint64_t clock, uint64_t frames) {
-    uint64_t frame = clock * RefreshHertz / pc::cost::ClocksPerSecond;
+    uint64_t frame = clock * RefreshHertz / pc::ClocksPerSecond;
     return (frame / frames) % 2 == 0;
 }
 

@@ -1,41 +1,30 @@
-// Writing a host's output file without following links: O_EXCL for a new name, and a
-// rename over the old name for a file that is replaced.
+// Writing a host's output file without following links: a new name is made only where
+// nothing has it, and a file that is replaced is written beside it and renamed over it.
 #include "host/render/files.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "pc/platform.h"
 
 namespace render {
 
 namespace {
 
-constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        bytes.remove_prefix(size_t(put));
-    }
-    return true;
-}
+namespace platform = pc::platform;
 
 // Makes the file under a name nothing has; on failure no file of that name is left.
 bool create(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), Flags, 0666);
-    if (fd < 0) return false;
-    bool written = write_all(fd, bytes);
+    std::FILE* file = platform::create_new(path);
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     int error = errno;
-    if (::close(fd) != 0 && written) {
+    if (std::fclose(file) != 0 && written) {
         written = false;
         error = errno;
     }
     if (!written) {
-        ::unlink(path.c_str());
+        platform::remove_file(path);
         errno = error;
     }
     return written;
@@ -43,14 +32,24 @@ bool create(const std::string& path, std::string_view bytes) {
 
 // A name beside the file's own, unlikely to be taken: .NAME.PID-N.new.
 std::string beside(const std::string& path, unsigned number) {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(platform::PathSeparators);
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(number) +
-           ".new";
+    return folder + "." + base + "." + std::to_string(platform::process_id()) + "-" +
+           std::to_string(number) + ".new";
 }
 
 } // namespace
+
+std::FILE* create_beside(const std::string& path, std::string& made) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; attempt++) {
+        made = beside(path, ++counter);
+        std::FILE* file = platform::create_new(made);
+        if (file || errno != EEXIST) return file;
+    }
+    return nullptr;
+}
 
 bool write_file(const std::string& path, std::string_view bytes, Making how) {
     if (how == Making::New) return create(path, bytes);
@@ -61,9 +60,9 @@ bool write_file(const std::string& path, std::string_view bytes, Making how) {
             if (errno == EEXIST) continue;
             return false;
         }
-        if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+        if (platform::replace(temporary, path)) return true;
         int error = errno;
-        ::unlink(temporary.c_str());
+        platform::remove_file(temporary);
         errno = error;
         return false;
     }

@@ -1,7 +1,8 @@
-// The hosts' output files: captures, the runner's end files. None is ever written through
-// a link planted at its name.
+// The hosts' output files: captures, the runner's end files, the window's record. None is
+// ever written through a link planted at its name.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,11 @@ enum class Making {
 
 // Writes the bytes as the file; false, with errno set, when that cannot be done.
 bool write_file(const std::string& path, std::string_view bytes, Making how);
+
+// Makes a new, empty file beside the one at path, under a fresh name (.NAME.PID-N.new)
+// that nothing had, for a file that is written bit by bit and renamed over path later.
+// The file, open for writing, with that name in `made`; nullptr, with errno set, when none
+// can be made.
+std::FILE* create_beside(const std::string& path, std::string& made);
 
 } // namespace render

@@ -1,42 +1,39 @@
 #include "host/script/file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "host/script/script.h"
+#include "pc/platform.h"
 
 namespace script {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    std::FILE* file = pc::platform::open_for_reading(path);
+    if (!file) {
         error = "cannot read the script " + shown(path) + ": " + std::strerror(errno);
         return false;
     }
     char buffer[1 << 16];
     bool ok = true;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
+        size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        if (got == 0 && std::ferror(file)) {
             error = "cannot read the script " + shown(path) + ": " + std::strerror(errno);
             ok = false;
             break;
         }
         if (got == 0) break;
-        if (text.size() + size_t(got) > MaxScriptBytes) {
+        if (text.size() + got > MaxScriptBytes) {
             error = "the script " + shown(path) + " is larger than " +
                     std::to_string(MaxScriptBytes >> 20) + " MiB";
             ok = false;
             break;
         }
-        text.append(buffer, size_t(got));
+        text.append(buffer, got);
     }
-    ::close(fd);
+    std::fclose(file);
     if (!ok) text.clear();
     return ok;
 }

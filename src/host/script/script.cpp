@@ -158,10 +158,7 @@ Script refused(int number_of_line, std::string error) {
 } // namespace
 
 uint64_t clock_of_milliseconds(uint64_t milliseconds) {
-    if (milliseconds > MaxMilliseconds) return UINT64_MAX;
-    // Whole seconds and the rest apart, so that no product leaves 64 bits.
-    return milliseconds / 1000 * pc::cost::ClocksPerSecond +
-           milliseconds % 1000 * pc::cost::ClocksPerSecond / 1000;
+    return milliseconds > MaxMilliseconds ? UINT64_MAX : pc::ms_to_clocks_floor(milliseconds);
 }
 
 namespace {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/costs.h"
+#include "pc/clocks.h"
 #include "pc/keyboard.h"
 
 namespace script {
@@ -36,7 +36,7 @@ inline constexpr uint64_t TypeSpacingMilliseconds = 150;
 inline constexpr uint64_t WaitPollMilliseconds = 10;
 // The machine's clock counts PIT input clocks in 64 bits: it ends a little after this many
 // milliseconds (some 490,000 years). A script's times go no further.
-inline constexpr uint64_t MaxMilliseconds = UINT64_MAX / pc::cost::ClocksPerSecond * 1000;
+inline constexpr uint64_t MaxMilliseconds = UINT64_MAX / pc::ClocksPerSecond * 1000;
 
 // One line of a script as read: what it does and when its part has it start.
 struct Line {

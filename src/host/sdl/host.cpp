@@ -1,7 +1,5 @@
 #include "host/sdl/host.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +8,8 @@
 
 #include "host/realtime/end_screen.h"
 #include "host/realtime/terminal.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -53,7 +52,7 @@ bool SdlHost::open() {
         std::fprintf(stderr, "zumbrak: no display\n");
         return false;
     }
-    if (!window_.open("ZuMbRaK v2.0", 960, 720)) {
+    if (!window_.open(title("").c_str(), 960, 720)) {
         SDL_Quit();
         return false;
     }
@@ -61,6 +60,14 @@ bool SdlHost::open() {
     gamepads_.open();
     open_ = true;
     return true;
+}
+
+// The game's name, then what the window asks for now, then the run's note.
+std::string SdlHost::title(const std::string& asking) const {
+    std::string text = "ZuMbRaK v2.0";
+    for (const std::string* part : {&asking, &note_})
+        if (!part->empty()) text += " - " + *part;
+    return text;
 }
 
 void SdlHost::close() {
@@ -132,7 +139,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
             return !closing_;
         });
     }
-    if (isatty(STDOUT_FILENO)) {
+    if (pc::platform::colour_terminal()) {
         std::string screen = realtime::ansi_screen(machine.display());
         std::fwrite(screen.data(), 1, screen.size(), stdout);
         std::fflush(stdout);
@@ -145,7 +152,7 @@ void SdlHost::finish(pc::Machine& machine, int status) {
 // the window, and a key that was already down when the run ended does not count.
 void SdlHost::linger(const pc::Display& last) {
     realtime::EndScreen screen(last, output_);
-    window_.set_title("ZuMbRaK v2.0 - press a key or close the window to leave");
+    window_.set_title(title("press a key or close the window to leave").c_str());
     window_.invalidate();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
@@ -153,7 +160,7 @@ void SdlHost::linger(const pc::Display& last) {
     for (;;) {
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
             realtime::WallClock::now() - start);
-        uint64_t clocks = uint64_t(elapsed.count()) * pc::cost::ClocksPerSecond / 1000000;
+        uint64_t clocks = uint64_t(elapsed.count()) * pc::ClocksPerSecond / 1000000;
         window_.frame(screen.at(last.clock + clocks));
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 100)) continue;

@@ -25,6 +25,9 @@ class SdlHost : public pc::Host, realtime::Platform {
     // The window opens at 960x720. False, with the reason on standard error, when there
     // is no display; no sound device only means silence.
     bool open();
+    // Before open: a few words the window's title shows besides the game's name for the
+    // whole run, such as that nothing will be saved.
+    void note(std::string text) { note_ = std::move(text); }
     void close();
     ~SdlHost() override { close(); }
 
@@ -46,6 +49,7 @@ class SdlHost : public pc::Host, realtime::Platform {
     void pump(pc::Machine& machine) override;
     void present(const pc::Display& display) override { window_.frame(display); }
     void linger(const pc::Display& last);
+    std::string title(const std::string& asking) const;
 
     Window window_;
     Sound sound_;
@@ -56,6 +60,7 @@ class SdlHost : public pc::Host, realtime::Platform {
     bool open_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame
     std::string output_;   // the program's standard output, for the screen it ends on
+    std::string note_;
 };
 
 } // namespace sdlhost

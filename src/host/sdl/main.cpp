@@ -1,22 +1,44 @@
-// zumbrak: the game in its window, in the current directory, with its own command line;
-// the window's options (host/sdl/options.h) are taken out of it first.
+// zumbrak: the game in its window, in the player's folder (the current directory, or on
+// Windows %APPDATA%\ZuMbRaK beside the data of the program's folder), with its own command
+// line; the window's options (host/sdl/options.h) are taken out of it first, and the files
+// they name are opened before the program changes folder.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "host/sdl/saving.h"
 #include "host/sdl/session.h"
 #include "main.h"
+#include "pc/platform.h"
 
 int main(int argc, char** argv) {
     sdlhost::WindowOptions options;
     sdlhost::Session session;
     std::string error;
     if (!sdlhost::parse_window_options(argc, argv, options, error) ||
-        !sdlhost::prepare_session(options, session, error)) {
+        !sdlhost::prepare_session(options, session, error) ||
+        !pc::platform::enter_player_folder(session.data_folder, error)) {
         std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
         return 2;
     }
     sdlhost::SdlHost host;
+    // Said before the game starts, and kept in the title, so that nobody plays for a high
+    // score the directory will not take.
+    std::string reason;
+    if (!sdlhost::files_are_kept(".", reason)) {
+        std::error_code ignored;
+        std::fprintf(stderr,
+                     "zumbrak: nothing will be saved: %s cannot be written (%s); the game "
+                     "speed, the high scores and the ending text are lost when the game ends\n",
+                     std::filesystem::current_path(ignored).string().c_str(), reason.c_str());
+        host.note("nothing will be saved: " + reason);
+    }
     if (!host.open()) return 1;
+    if (session.recording && !session.recorder.begin(error)) {
+        host.close();
+        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        return 2;
+    }
     int status = sdlhost::run_session(host, session, MAIN);
     host.close();
     if (session.recording && !session.recorder.close(error)) {

@@ -4,9 +4,11 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "host/render/files.h"
 #include "host/script/file.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 #include "pc/keys.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
@@ -27,6 +29,14 @@ std::string shell_word(const std::string& word) {
     return quoted + "'";
 }
 
+// A control byte (a newline, a carriage return, a tab, an escape...), which a line of
+// the record cannot carry as it is.
+bool holds_control_byte(const std::string& word) {
+    for (unsigned char c : word)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 } // namespace
 
 Recorder::~Recorder() {
@@ -36,9 +46,27 @@ Recorder::~Recorder() {
 
 bool Recorder::open(const std::string& path, int64_t epoch,
                     const std::vector<std::string>& arguments, std::string& error) {
-    file_ = std::fopen(path.c_str(), "w");
+    const char* Unrecordable =
+        " holds a newline or another control byte, which no line of the record can carry";
+    if (holds_control_byte(path)) {
+        error = std::string("the record's file name") + Unrecordable;
+        return false;
+    }
+    for (size_t i = 0; i < arguments.size(); i++) {
+        if (!holds_control_byte(arguments[i])) continue;
+        error = (i == 0 ? std::string("the program's name") : "argument " + std::to_string(i)) +
+                Unrecordable;
+        return false;
+    }
+    // A FIFO or a device would block or swallow the record; a directory cannot take it.
+    if (pc::platform::file_state(path).kind == pc::platform::FileState::Other) {
+        error = "cannot write the record " + path + ": it is not a regular file";
+        return false;
+    }
+    file_ = render::create_beside(path, made_);
     if (!file_) {
         error = "cannot write the record " + path + ": " + std::strerror(errno);
+        made_.clear();
         return false;
     }
     path_ = path;
@@ -53,6 +81,19 @@ bool Recorder::open(const std::string& path, int64_t epoch,
     line("# name " + arguments[0]);
     line(replay);
     line("# in a directory holding the zumbrak.cfg and top10.hs that this session started with");
+    return true;
+}
+
+bool Recorder::begin(std::string& error) {
+    if (!file_ || begun_) return true;
+    if (!pc::platform::replace(made_, path_)) {
+        error = "cannot write the record " + path_ + ": " + std::strerror(errno);
+        std::string ignored;
+        close(ignored);
+        return false;
+    }
+    begun_ = true;
+    made_.clear();
     return true;
 }
 
@@ -71,7 +112,7 @@ void Recorder::key(uint64_t milliseconds, pc::KeyCode code, bool down) {
 
 void Recorder::end(uint64_t clock, int status, bool closed) {
     char text[160];
-    double seconds = double(clock) / double(pc::cost::ClocksPerSecond);
+    double seconds = double(clock) / double(pc::ClocksPerSecond);
     if (closed) {
         std::snprintf(text, sizeof text,
                       "# the window was closed at %.3f s: the replay stops there with --until %.3f",
@@ -87,37 +128,33 @@ bool Recorder::close(std::string& error) {
     if (!file_) return true;
     bool written = std::fclose(file_) == 0 && !failed_;
     file_ = nullptr;
+    if (!begun_) {
+        pc::platform::remove_file(made_);
+        made_.clear();
+        return true;
+    }
     if (!written) error = "the record " + path_ + " could not be written whole";
     return written;
 }
-
-namespace {
-
-std::optional<int64_t> epoch_of(std::string_view digits) {
-    if (digits.empty() || digits.size() > 10) return std::nullopt;
-    int64_t epoch = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        epoch = epoch * 10 + (c - '0');
-    }
-    if (epoch > script::MaxEpoch) return std::nullopt;
-    return epoch;
-}
-
-} // namespace
 
 ScriptHead script_head(std::string_view script) {
     constexpr std::string_view Time = "# time ", Name = "# name ";
     ScriptHead head;
     bool time_seen = false;
+    size_t number = 0;
     while (!script.empty()) {
         size_t end = script.find('\n');
         std::string_view line = script.substr(0, end);
         script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        number++;
         if (!time_seen && line.substr(0, Time.size()) == Time) {
             time_seen = true;
-            head.time = epoch_of(line.substr(Time.size()));
+            std::string_view value = line.substr(Time.size());
+            head.time = script::epoch_of(value);
+            if (!head.time)
+                head.error =
+                    "script line " + std::to_string(number) + ": " + script::epoch_refused(value);
         } else if (!head.name && line.substr(0, Name.size()) == Name) {
             head.name = std::string(line.substr(Name.size()));
         }

@@ -4,12 +4,18 @@
 
 #include "host/script/file.h"
 #include "host/script/script.h"
+#include "pc/platform.h"
 
 namespace sdlhost {
 
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error) {
     session.arguments = options.arguments;
     if (!options.replay.empty()) {
+        // A FIFO or a device would hold the window back before it opens, or never end.
+        if (pc::platform::file_state(options.replay).kind == pc::platform::FileState::Other) {
+            error = "cannot read the script " + options.replay + ": it is not a regular file";
+            return false;
+        }
         std::string text;
         if (!script::read_script_file(options.replay, text, error)) return false;
         script::Script script = script::parse_script(text);
@@ -25,6 +31,10 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
         }
         session.replay.emplace(std::move(script));
         ScriptHead head = script_head(text);
+        if (!head.error.empty()) {
+            error = options.replay + ": " + head.error;
+            return false;
+        }
         session.epoch = head.time;
         if (head.name) session.arguments[0] = *head.name;
     }
@@ -42,6 +52,7 @@ int run_session(SdlHost& host, Session& session, int (*entry)(int, char**)) {
     if (session.replay) host.replay(&*session.replay);
     pc::Machine machine(&host);
     if (session.epoch) machine.dos.set_calendar(*session.epoch);
+    machine.dos.set_search_folder(session.data_folder);
     return machine.run(entry, session.arguments);
 }
 

@@ -20,10 +20,12 @@ struct Session {
     bool recording = false;
     std::optional<script::ScriptKeys> replay;
     std::optional<int64_t> epoch; // the calendar time the program sees at start
+    std::string data_folder;      // where the data is read from, when not in the current one
 };
 
 // Reads the script to replay, with the time and the program's name it names, and makes
-// the record; false, with the reason, when either cannot be done.
+// the record beside its file (it takes the file's name when the recorder begins, once the
+// window is open); false, with the reason, when either cannot be done.
 bool prepare_session(const WindowOptions& options, Session& session, std::string& error);
 
 // Runs the entry point on a fresh machine with the host; returns the exit status.

@@ -55,6 +55,17 @@ void Sound::send(const float* samples, size_t count) {
     SDL_QueueAudio(device_, out_.data(), Uint32(count * sizeof(int16_t)));
 }
 
+// The device's thread is kept out while the queue is measured and dropped, so no sample is
+// both played and counted as dropped.
+std::optional<size_t> Sound::clear() {
+    if (device_ == 0) return std::nullopt;
+    SDL_LockAudioDevice(device_);
+    size_t dropped = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
+    SDL_ClearQueuedAudio(device_);
+    SDL_UnlockAudioDevice(device_);
+    return dropped;
+}
+
 void Sound::steered(const audio::Steering& steering) {
     if (!log_) return;
     // With the clocks level, the newest sample queued is the present moment's: it reaches

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/audio/queue.h"
@@ -32,6 +33,7 @@ class Sound : public audio::SoundDevice {
     double queued_samples() override;
     void send(const float* samples, size_t count) override;
     void steered(const audio::Steering& steering) override;
+    std::optional<size_t> clear() override;
     // Waits till what is queued has played, then stops. `keep_going` is asked while
     // waiting; when it says no, the rest is cut off.
     void drain(const std::function<bool()>& keep_going);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/sdl/icon.h"
-#include "pc/costs.h"
+#include "pc/clocks.h"
 
 namespace sdlhost {
 
@@ -15,7 +15,7 @@ namespace {
 
 // Blink and cursor phases change a few times a second; a text screen is looked at this
 // often (in PIT clocks, a thirtieth of a second) to catch them.
-constexpr uint64_t TextPhaseCheck = pc::cost::ClocksPerSecond / 30;
+constexpr uint64_t TextPhaseCheck = pc::ClocksPerSecond / 30;
 // Past this many rectangles the X server gets their bounding box in one piece.
 constexpr size_t MaxRects = 64;
 

@@ -215,6 +215,26 @@ case_missing_data() {
     errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null --) || status=$?
     expect_eq "status without HOME" 1 "$status"
     expect_contains "message without HOME" "neither XDG_DATA_HOME nor HOME is set" "$errors"
+
+    # A relative HOME would put the scores wherever the game is started: refused, unless
+    # XDG_DATA_HOME names a place of its own.
+    local home
+    for home in relhome ./relhome relhome/; do
+        status=0
+        errors=$(run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME="$home" --) || status=$?
+        expect_eq "status with HOME=$home" 1 "$status"
+        expect_eq "message with HOME=$home" "zumbrak: HOME is not an absolute path ($home), nor is XDG_DATA_HOME set to one: there is no fixed place to keep the scores" "$errors"
+        status=0
+        run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME="$home" XDG_DATA_HOME=xdg -- \
+            >/dev/null || status=$?
+        expect_eq "status with HOME=$home and a relative XDG_DATA_HOME" 1 "$status"
+    done
+    [ -z "$(ls -A "$ROOT/elsewhere")" ] || fail "a relative HOME was made in the folder started from"
+    status=0
+    run_launcher "$copy$PREFIX/bin/zumbrak" /dev/null HOME=relhome XDG_DATA_HOME="$ROOT/xdg5" -- \
+        >/dev/null || status=$?
+    expect_eq "status with HOME relative and XDG_DATA_HOME absolute" 0 "$status"
+    [ -d "$ROOT/xdg5/zumbrak" ] || fail "XDG_DATA_HOME not used beside a relative HOME"
 }
 
 # Debian puts the command in games/: the launcher finds the rest from there.
@@ -288,6 +308,79 @@ case_window_on_display() {
     play_to_the_exit $! "$ROOT/window.log" || fail "the window"
     expect_eq "the game's status" 0 "$Status"
     expect_eq "game speed saved at the exit" 0 "$(speed_in "$own/zumbrak.cfg")"
+}
+
+# A player's directory that takes no new file: the game says so on standard error and in
+# its window's title from the start, plays on, and ends as the game does when a save fails.
+# Root writes anywhere, so as root the game is started as another user.
+case_read_only_home() {
+    [ -n "${WINDOWED:-}" ] || { echo "the windowed game is not built: skipped"; exit 0; }
+    for tool in xvfb-run xdotool import convert setpriv; do
+        command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 0; }
+    done
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" read_only_home_on_display
+}
+
+case_read_only_home_on_display() {
+    local home=$ROOT/home8 data=$STAGE$PREFIX/share/games/zumbrak
+    local own=$home/.local/share/zumbrak
+    rm -rf "$home" && mkdir -p "$own"
+    ln -s "$data/zumbrak.bin" "$own/zumbrak.bin"
+    ln -s "$data/sound.bin" "$own/sound.bin"
+    printf '\0\0' >"$own/zumbrak.cfg"
+    chmod 555 "$own"
+    local player=() authority=${XAUTHORITY:-}
+    if [ "$(id -u)" -eq 0 ]; then
+        player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        if [ -n "$authority" ]; then
+            cp "$authority" "$ROOT/xauthority" && chmod 644 "$ROOT/xauthority"
+            authority=$ROOT/xauthority
+        fi
+    fi
+    local log=$ROOT/read-only.log
+    (cd / && exec "${player[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+        XAUTHORITY="$authority" HOME="$home" SDL_AUDIODRIVER=dummy \
+        LSAN_OPTIONS="suppressions=$SOURCE/tests/system_leaks.supp" \
+        "$STAGE$PREFIX/bin/zumbrak" </dev/null >"$log" 2>&1) &
+    local game=$! window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --name 'nothing will be saved' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { kill $game; fail "no window that says nothing will be saved: $(cat "$log")"; }
+    expect_eq "the window's title" "ZuMbRaK v2.0 - nothing will be saved: Permission denied" \
+        "$(xdotool getwindowname "$window")"
+    expect_contains "said at start" "zumbrak: nothing will be saved: $own cannot be written (Permission denied); the game speed, the high scores and the ending text are lost when the game ends" "$(cat "$log")"
+    # Exit from the menu: the settings cannot be saved, and the game's error screen waits
+    # for a key; then the finish screen stays, its title still saying so.
+    wait_for_menu "$window" || { kill $game; fail "no menu: $(cat "$log")"; }
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 250 Up space
+    # Return once the error screen is up: blue, where the menu's last picture fades to black.
+    local title='' blue
+    for _ in $(seq 300); do
+        blue=$(import -window "$window" png:- 2>/dev/null |
+            convert - -format '%[fx:mean.b > 2 * mean.r ? 1 : 0]' info: 2>/dev/null) || true
+        [ "$blue" = 1 ] && break
+        sleep 0.1
+    done
+    xdotool key Return
+    for _ in $(seq 300); do
+        title=$(xdotool getwindowname "$window" 2>/dev/null) || true
+        [[ $title == *"press a key"* ]] && break
+        sleep 0.1
+    done
+    expect_eq "the finish screen's title" \
+        "ZuMbRaK v2.0 - press a key or close the window to leave - nothing will be saved: Permission denied" \
+        "$title"
+    xdotool key Return
+    timeout 30 tail --pid=$game -f /dev/null || { kill $game; fail "the game did not end"; }
+    local status=0
+    wait $game || status=$?
+    expect_eq "the game's status" 0 "$status"
+    chmod 755 "$own"
+    expect_eq "the files in the directory" "sound.bin zumbrak.bin zumbrak.cfg" "$(ls "$own" | xargs)"
 }
 
 "case_$1"

@@ -5,6 +5,9 @@
 // the first frame of the screen that stays in the window after the run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +150,7 @@ TEST_F(Record, ASessionInTheWindowReplaysHeadlessToTheSameEnd) {
     fs::current_path(played_in);
     WatchedHost host;
     ASSERT_TRUE(host.open());
+    ASSERT_TRUE(session.recorder.begin(error)) << error;
     bool played = false;
     std::thread player(play, std::cref(server_), root_ / "look.png", std::ref(played));
     int status = sdlhost::run_session(host, session, MAIN);
@@ -191,6 +195,9 @@ TEST_F(Record, ASessionInTheWindowReplaysHeadlessToTheSameEnd) {
 
 TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
     fs::path directory = game_directory("window");
+    // Another user's link where the record goes: replaced by the record, never followed.
+    std::ofstream(root_ / "precious") << "someone's file\n";
+    fs::create_symlink(root_ / "precious", root_ / "again.txt");
     // The menu is up 7 s after the start; Up wraps round to Exit, Space takes it.
     fs::path script = root_ / "exit.txt";
     std::ofstream(script)
@@ -209,6 +216,8 @@ TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
     ASSERT_TRUE(server_.waits_for_a_key(window)) << read(root_ / "game.log");
     server_.keys(window, "Return");
     EXPECT_EQ(support::wait_for(game, 30s), 0) << read(root_ / "game.log");
+    EXPECT_EQ(read(root_ / "precious"), "someone's file\n");
+    EXPECT_FALSE(fs::is_symlink(record));
     std::string again = read(record);
     EXPECT_EQ(support::action_lines(again),
               (std::vector<std::string>{"at 9000 press Keypad8", "at 9060 release Keypad8",
@@ -230,6 +239,104 @@ TEST(Replay, AScriptWithAWaitIsTheRunnersAlone) {
     EXPECT_FALSE(sdlhost::prepare_session(options, session, error));
     EXPECT_EQ(error, script.string() + ": waits are the runner's; the window replays keys");
     fs::remove(script);
+}
+
+// The window program with no display at all, as a terminal over ssh would start it: what
+// it said and its status (-1 when it had not ended after ten seconds).
+struct Ended {
+    int status;
+    std::string said;
+};
+Ended without_display(const std::vector<std::string>& argv, const fs::path& directory) {
+    fs::path said = directory / "said.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv((fs::path(ZUMBRAK_GAME_DIR) / "zumbrak").c_str(), args.data());
+        _exit(127);
+    }
+    int status = support::wait_for(child, 10s);
+    if (status < 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    std::string text = read(said);
+    fs::remove(said);
+    return {status, text};
+}
+
+// What the window is given to record or replay is checked before its window opens, and an
+// old record stays until there is a session to put in its place.
+TEST(RecordRefused, BeforeTheWindowNothingIsReplacedAndWhatCannotBeRecordedIsSaid) {
+    fs::path root = fs::temp_directory_path() / ("zumbrak-refused-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* data : {"zumbrak.bin", "sound.bin"})
+        fs::copy_file(support::game_file(data), root / data);
+    std::ofstream(root / "old.txt") << "# the last session\nat 100 tap Space\n";
+    std::ofstream(root / "precious") << "someone's file\n";
+    fs::create_symlink("precious", root / "planted.txt");
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    std::ofstream(root / "far.txt") << "# time 99999999999\nat 0 tap Esc\n";
+    std::ofstream(root / "before.txt") << "# a session\n# time -5\nat 0 tap Esc\n";
+    const std::string Takes = "--time takes whole seconds since 1970, 0 to 2147483647, not ";
+    const std::string Cannot =
+        " holds a newline or another control byte, which no line of the record can carry";
+
+    struct Case {
+        std::vector<std::string> argv;
+        int status;
+        std::string said;
+    } const cases[] = {
+        {{"zumbrak", "--record", "old.txt"}, 1, "zumbrak: no display\n"},
+        {{"zumbrak", "--record", "planted.txt"}, 1, "zumbrak: no display\n"},
+        {{"zumbrak", "--record", "fifo"},
+         2,
+         "zumbrak: cannot write the record fifo: it is not a regular file\n"},
+        {{"zumbrak", "--replay", "fifo"},
+         2,
+         "zumbrak: cannot read the script fifo: it is not a regular file\n"},
+        {{"zumbrak", "--record", "old.txt", "--", "x\nat 0 press Esc #"},
+         2,
+         "zumbrak: argument 1" + Cannot + "\n"},
+        {{"zum\nat 0 press Esc", "--record", "old.txt"},
+         2,
+         "zumbrak: the program's name" + Cannot + "\n"},
+        {{"zumbrak", "--record", "new\nat 0 press Esc"},
+         2,
+         "zumbrak: the record's file name" + Cannot + "\n"},
+        {{"zumbrak", "--replay", "far.txt"},
+         2,
+         "zumbrak: far.txt: script line 1: " + Takes + "99999999999\n"},
+        {{"zumbrak", "--replay", "before.txt", "--record", "old.txt"},
+         2,
+         "zumbrak: before.txt: script line 2: " + Takes + "-5\n"},
+    };
+    for (const Case& c : cases) {
+        Ended ended = without_display(c.argv, root);
+        EXPECT_EQ(ended.status, c.status) << c.argv.back();
+        // SDL may add a line of its own about the system before the game's.
+        EXPECT_TRUE(ended.said.size() >= c.said.size() &&
+                    ended.said.compare(ended.said.size() - c.said.size(), c.said.size(), c.said) ==
+                        0)
+            << ended.said;
+        EXPECT_EQ(read(root / "old.txt"), "# the last session\nat 100 tap Space\n");
+        EXPECT_EQ(read(root / "precious"), "someone's file\n");
+        EXPECT_TRUE(fs::is_symlink(root / "planted.txt"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 8)
+            << "a file was left behind";
+    }
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -286,6 +286,42 @@ TEST_F(Streams, ExistsFindsFilesWhateverTheirRights) {
     EXPECT_EQ(pc::file_exists("missing"), 0);
 }
 
+// The search folder, as DOS's APPEND: a read or an existence test of a name that the
+// current directory lacks finds the folder's file; the current directory's own comes first,
+// writes stay in it, and a name with a folder of its own is not looked for there.
+TEST_F(Streams, ASearchFolderIsReadWhereTheCurrentDirectoryHasNoSuchFile) {
+    fs::create_directory("data");
+    PUT_FILE("data/zumbrak.bin", "archive");
+    PUT_FILE("data/top10.hs", "theirs");
+    PUT_FILE("top10.hs", "mine");
+    pc::Machine m;
+    auto READ = [](const char* name) {
+        pc::Stream* in = pc::fopen(name, "rb");
+        if (!in) return std::string("(none)");
+        char bytes[16] = {};
+        size_t got = pc::fread(bytes, 1, sizeof bytes, in);
+        pc::fclose(in);
+        return std::string(bytes, got);
+    };
+    EXPECT_EQ(READ("zumbrak.bin"), "(none)");
+    EXPECT_EQ(pc::file_exists("zumbrak.bin"), 0);
+
+    m.dos.set_search_folder("data");
+    EXPECT_EQ(READ("zumbrak.bin"), "archive");
+    EXPECT_EQ(pc::file_exists("zumbrak.bin"), 1);
+    EXPECT_EQ(READ("top10.hs"), "mine");
+    EXPECT_EQ(READ("./zumbrak.bin"), "(none)");
+    EXPECT_EQ(pc::file_exists("missing"), 0);
+
+    pc::Stream* out = pc::fopen("zumbrak.bin", "wb");
+    ASSERT_NE(out, nullptr);
+    pc::fputs("new", out);
+    EXPECT_EQ(pc::fclose(out), 0);
+    EXPECT_EQ(FILE_BYTES("zumbrak.bin"), "new");
+    EXPECT_EQ(FILE_BYTES("data/zumbrak.bin"), "archive");
+    EXPECT_EQ(READ("zumbrak.bin"), "new");
+}
+
 TEST_F(Streams, WrongDirectionCallsDoNothing) {
     PUT_FILE("f", "abcd");
     pc::Machine m;

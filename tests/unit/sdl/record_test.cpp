@@ -3,9 +3,15 @@
 // window's options kept from the game.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "host/sdl/record.h"
 #include "pc/machine.h"
 #include "support/headless_run.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -42,15 +49,38 @@ std::string read(const fs::path& path) {
     return support::RunResult::file_text(path);
 }
 
+// Everything in a folder, by name, with what a link points at or a file holds.
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_symlink())
+            names.push_back(name + " -> " + fs::read_symlink(entry).string());
+        else if (entry.is_regular_file())
+            names.push_back(name + ": " + read(entry.path()));
+        else
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder of the test's own, path_ a record's name in it.
 class Recording : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ = fs::temp_directory_path() /
-                ("zumbrak-record-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+        folder_ = fs::temp_directory_path() /
+                  ("zumbrak-record-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        path_ = folder_ / "record.txt";
     }
-    void TearDown() override { fs::remove(path_); }
-    fs::path path_;
+    void TearDown() override { fs::remove_all(folder_); }
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ / name) << text;
+    }
+    fs::path folder_, path_;
 };
 
 TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
@@ -58,6 +88,7 @@ TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.open(path_, 1798102800, {"zumbrak", "/prg", "it's"}, error)) << error;
+    ASSERT_TRUE(recorder.begin(error)) << error;
     KeyDelivery delivery(machine.keyboard);
     delivery.listen(&recorder);
     keys::KeyHold hold(delivery);
@@ -111,6 +142,7 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.open(path_, 0, {"zumbrak"}, error)) << error;
+    ASSERT_TRUE(recorder.begin(error)) << error;
     KeyDelivery delivery(machine.keyboard);
     delivery.listen(&recorder);
     script::ScriptKeys replay(
@@ -134,15 +166,143 @@ TEST_F(Recording, AReplayPlaysItsKeysAndLeavesThePlayersOut) {
 }
 
 TEST_F(Recording, ARecordThatCannotBeMadeSaysWhy) {
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder_ / "folder");
+    const std::string NotAFile = ": it is not a regular file";
+    struct Case {
+        std::string path, error;
+    } const cases[] = {
+        {"/nonexistent/dir/record.txt",
+         "cannot write the record /nonexistent/dir/record.txt: No such file or directory"},
+        // Each of these would block, swallow the record or never take it.
+        {(folder_ / "fifo").string(),
+         "cannot write the record " + folder_.string() + "/fifo" + NotAFile},
+        {"/dev/full", "cannot write the record /dev/full" + NotAFile},
+        {(folder_ / "folder").string(),
+         "cannot write the record " + folder_.string() + "/folder" + NotAFile},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder;
+        std::string error;
+        EXPECT_FALSE(recorder.open(c.path, 0, {"zumbrak"}, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(listing(folder_), (std::vector<std::string>{"fifo", "folder"}));
+}
+
+// Past the file-size limit every line fails as on a full disk; the close says so.
+TEST_F(Recording, ARecordThatCouldNotBeWrittenWholeSaysSo) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
     Recorder recorder;
     std::string error;
-    EXPECT_FALSE(recorder.open("/nonexistent/dir/record.txt", 0, {"zumbrak"}, error));
-    EXPECT_EQ(error,
-              "cannot write the record /nonexistent/dir/record.txt: No such file or directory");
-    Recorder full;
-    ASSERT_TRUE(full.open("/dev/full", 0, {"zumbrak"}, error));
-    EXPECT_FALSE(full.close(error));
-    EXPECT_EQ(error, "the record /dev/full could not be written whole");
+    bool opened = recorder.open(path_, 0, {"zumbrak"}, error) && recorder.begin(error);
+    recorder.key(5, Space, true);
+    bool closed = recorder.close(error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(error, "the record " + path_.string() + " could not be written whole");
+}
+
+// The record is made beside its name; only once the session begins does it take that name,
+// over a file or a link that had it, and a link's target keeps what it held.
+TEST_F(Recording, NothingIsReplacedTillTheSessionBegins) {
+    put("record.txt", "the last session\n");
+    put("precious", "someone's file\n");
+    fs::create_symlink("precious", folder_ / "planted.txt");
+    for (const char* name : {"record.txt", "planted.txt"}) {
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.open((folder_ / name).string(), 0, {"zumbrak"}, error)) << error;
+        ASSERT_TRUE(recorder.close(error)) << error; // no window: the session never began
+    }
+    std::vector<std::string> before = {"planted.txt -> precious", "precious: someone's file\n",
+                                       "record.txt: the last session\n"};
+    EXPECT_EQ(listing(folder_), before);
+
+    for (const char* name : {"record.txt", "planted.txt"}) {
+        std::vector<std::string> was = listing(folder_);
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.open((folder_ / name).string(), 0, {"zumbrak"}, error)) << error;
+        std::vector<std::string> now = listing(folder_);
+        EXPECT_EQ(now.size(), 4u) << "the record is made beside its name";
+        for (const std::string& entry : was)
+            EXPECT_NE(std::find(now.begin(), now.end(), entry), now.end()) << entry;
+        ASSERT_TRUE(recorder.begin(error)) << error;
+        recorder.key(5, Space, true);
+        ASSERT_TRUE(recorder.close(error)) << error;
+        EXPECT_FALSE(fs::is_symlink(folder_ / name)) << name;
+        EXPECT_EQ(support::action_lines(read(folder_ / name)),
+                  std::vector<std::string>{"at 5 press Space"});
+    }
+    EXPECT_EQ(read(folder_ / "precious"), "someone's file\n");
+    EXPECT_EQ(listing(folder_).size(), 3u);
+}
+
+// A record always replays what was played: a word that a line of it cannot carry stops
+// the recording before anything is made; any other word reaches the runner unchanged
+// through the replay line.
+TEST_F(Recording, TheCommandLineIsRecordedExactlyOrNotAtAll) {
+    struct Refused {
+        std::string path;
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const std::string Cannot = " holds a newline or another control byte, which no line of the "
+                               "record can carry";
+    const Refused refused[] = {
+        {"record.txt", {"zumbrak", "x\nat 0 press Esc #"}, "argument 1" + Cannot},
+        {"record.txt", {"zum\nbrak"}, "the program's name" + Cannot},
+        {"record.txt", {"zumbrak", "/prg", "a\rb"}, "argument 2" + Cannot},
+        {"record.txt", {"zumbrak", "\x1b]2;title\a"}, "argument 1" + Cannot},
+        {"record.txt", {"zumbrak", "tab\there"}, "argument 1" + Cannot},
+        {"record.txt", {"zumbrak", "\x7f"}, "argument 1" + Cannot},
+        {"a\nat 0 press Esc", {"zumbrak"}, "the record's file name" + Cannot},
+    };
+    for (const Refused& c : refused) {
+        Recorder recorder;
+        std::string error;
+        EXPECT_FALSE(recorder.open((folder_ / c.path).string(), 0, c.arguments, error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(fs::is_empty(folder_));
+
+    const std::vector<std::string> odd = {"C:\\GAMES\\ZUMBRAK.EXE",
+                                          "it's",
+                                          "two words",
+                                          "$HOME",
+                                          "*",
+                                          "\"quoted\"",
+                                          "back\\slash",
+                                          "~",
+                                          "",
+                                          "#",
+                                          "zumbrák",
+                                          "--"};
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.open(path_, 7, odd, error)) << error;
+    ASSERT_TRUE(recorder.begin(error)) << error;
+    ASSERT_TRUE(recorder.close(error)) << error;
+    std::string record = read(path_);
+    std::string head = "\n# replay: zumbrak-headless ";
+    size_t at = record.find(head);
+    ASSERT_NE(at, std::string::npos) << record;
+    std::string command = record.substr(at + head.size());
+    command = command.substr(0, command.find('\n'));
+    // The shell hands the words to a program as the runner would get them.
+    std::string words = support::capture("cd / && set -f && printf '[%s]' " + command);
+    std::string expected =
+        "[--script][" + path_.string() + "][--time][7][--name][" + odd[0] + "][--]";
+    for (size_t i = 1; i < odd.size(); i++) expected += "[" + odd[i] + "]";
+    EXPECT_EQ(words, expected) << command;
+    EXPECT_EQ(sdlhost::script_head(record).name, odd[0]);
 }
 
 TEST(ScriptHead, TheFirstTimeAndNameLinesCount) {
@@ -151,12 +311,41 @@ TEST(ScriptHead, TheFirstTimeAndNameLinesCount) {
                              "# time 5\n# name other\n");
     EXPECT_EQ(head.time, 852076800);
     EXPECT_EQ(head.name, "C:\\GAMES\\ZUMBRAK.EXE");
+    EXPECT_EQ(head.error, "");
     head = sdlhost::script_head("at 0 tap Space\n");
     EXPECT_EQ(head.time, std::nullopt);
     EXPECT_EQ(head.name, std::nullopt);
-    for (const char* time : {"# time soon\n", "# time -5\n", "# time 2147483648\n"})
-        EXPECT_EQ(sdlhost::script_head(time).time, std::nullopt) << time;
+    EXPECT_EQ(head.error, "");
     EXPECT_EQ(sdlhost::script_head("# time 2147483647\n").time, 2147483647);
+    EXPECT_EQ(sdlhost::script_head("# time 0\n").time, 0);
+}
+
+// A time that the program's calendar cannot hold is refused in the runner's words for the
+// --time that the line gives the replay, its text shown safely; the replay never falls back
+// to today's clock.
+TEST(ScriptHead, ABadTimeIsRefusedAsTheRunnerRefusesIt) {
+    const std::string Takes = "--time takes whole seconds since 1970, 0 to 2147483647, not ";
+    struct Case {
+        std::string script, error;
+    } const cases[] = {
+        {"# time 99999999999\n", "script line 1: " + Takes + "99999999999"},
+        {"# a session\n# time -5\n", "script line 2: " + Takes + "-5"},
+        {"# time 2147483648\n", "script line 1: " + Takes + "2147483648"},
+        {"# time 99999999999999999999999\n", "script line 1: " + Takes + "99999999999999999999999"},
+        {"# time soon\n", "script line 1: " + Takes + "soon"},
+        {"# time  5\n", "script line 1: " + Takes + " 5"},
+        {"# time +5\n", "script line 1: " + Takes + "+5"},
+        {"# time 0x10\n", "script line 1: " + Takes + "0x10"},
+        {"# time \n", "script line 1: " + Takes},
+        {"# time \x1b]2;x\a\n", "script line 1: " + Takes + "\\x1B]2;x\\x07"},
+        {"# time " + std::string(200, '7') + "\n",
+         "script line 1: " + Takes + std::string(120, '7') + "... (200 bytes)"},
+    };
+    for (const Case& c : cases) {
+        sdlhost::ScriptHead head = sdlhost::script_head(c.script);
+        EXPECT_EQ(head.time, std::nullopt) << c.script;
+        EXPECT_EQ(head.error, c.error);
+    }
 }
 
 TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
