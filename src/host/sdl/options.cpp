@@ -2,6 +2,22 @@
 
 namespace sdlhost {
 
+namespace {
+
+// A percentage written in decimal digits alone, 0 to 100.
+std::optional<int> percent(const std::string& text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 100) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
     options.arguments = {argc > 0 ? argv[0] : "zumbrak"};
     for (int i = 1; i < argc; i++) {
@@ -10,20 +26,39 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             options.arguments.insert(options.arguments.end(), argv + i + 1, argv + argc);
             break;
         }
-        if (argument != "--record" && argument != "--replay") {
+        if (argument == "--keep-running") {
+            if (options.keep_running) {
+                error = argument + " is given twice";
+                return false;
+            }
+            options.keep_running = true;
+            continue;
+        }
+        std::string* file = argument == "--record"   ? &options.record
+                            : argument == "--replay" ? &options.replay
+                                                     : nullptr;
+        if (!file && argument != "--volume") {
             options.arguments.push_back(argument);
             continue;
         }
-        std::string& file = argument == "--record" ? options.record : options.replay;
         if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-            error = argument + " needs a file";
+            error = argument + (file ? " needs a file" : " needs a number from 0 to 100");
             return false;
         }
-        if (!file.empty()) {
+        if (file ? !file->empty() : options.volume.has_value()) {
             error = argument + " is given twice";
             return false;
         }
-        file = argv[++i];
+        std::string value = argv[++i];
+        if (file) {
+            *file = value;
+            continue;
+        }
+        options.volume = percent(value);
+        if (!options.volume) {
+            error = "--volume takes a whole number from 0 to 100, not " + value;
+            return false;
+        }
     }
     return true;
 }
