@@ -1,22 +1,8 @@
 #include "host/sdl/options.h"
 
+#include "host/sdl/settings.h"
+
 namespace sdlhost {
-
-namespace {
-
-// A percentage written in decimal digits alone, 0 to 100.
-std::optional<int> percent(const std::string& text) {
-    if (text.empty() || text.size() > 3) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 100) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
     options.arguments = {argc > 0 ? argv[0] : "zumbrak"};
