@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/headless_run.h"
 #include "support/x_session.h"
 #include "window_close.h"
 #include "window_icon.h"
@@ -189,6 +190,41 @@ TEST_F(SdlSmoke, AltEnterWithoutAWindowManagerShowsTheWholePicture) {
     EXPECT_LT(std::atof(difference.c_str()), 0.02) << difference;
     keys(window, "alt+Return");
     EXPECT_EQ(wait_for_geometry("960x720"), "960x720") << log();
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+}
+
+// The volume keys show the volume in the title for a while and keep it in the player's
+// settings, where the next run finds it.
+TEST_F(SdlSmoke, TheVolumeIsShownAndKept) {
+    fs::path config = directory_ / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::string window = start_game();
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    // The title once it says this, or after five seconds.
+    auto title = [&](const std::string& expected) {
+        std::string shown = x("xdotool getwindowname " + window);
+        for (int tries = 0; tries < 100 && shown != expected; tries++) {
+            std::this_thread::sleep_for(50ms);
+            shown = x("xdotool getwindowname " + window);
+        }
+        return shown;
+    };
+    keys(window, "alt+minus alt+minus alt+equal alt+minus alt+minus");
+    EXPECT_EQ(title("ZuMbRaK v2.0 - volume 70%"), "ZuMbRaK v2.0 - volume 70%");
+    fs::path settings = config / "zumbrak/window.conf";
+    EXPECT_EQ(support::RunResult::file_text(settings), "volume 70\n");
+    EXPECT_EQ(title("ZuMbRaK v2.0"), "ZuMbRaK v2.0");
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+    // The next run goes on from there.
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    window = start_game();
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    keys(window, "alt+KP_Add");
+    EXPECT_EQ(title("ZuMbRaK v2.0 - volume 80%"), "ZuMbRaK v2.0 - volume 80%");
     ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
     EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
 }
