@@ -28,6 +28,12 @@ class SdlHost : public pc::Host, realtime::Platform {
     // Before open: a few words the window's title shows besides the game's name for the
     // whole run, such as that nothing will be saved.
     void note(std::string text) { note_ = std::move(text); }
+    // Before the program starts: the machine goes on while the window is minimised or has
+    // lost the focus, instead of standing still till the player comes back.
+    void keep_running() { keep_running_ = true; }
+    // Before the program starts: the volume, 0 to 100, and the settings file its changes
+    // are kept in ("" for none).
+    void set_volume(int percent, std::string settings);
     void close();
     ~SdlHost() override { close(); }
 
@@ -50,6 +56,8 @@ class SdlHost : public pc::Host, realtime::Platform {
     void present(const pc::Display& display) override { window_.frame(display); }
     void linger(const pc::Display& last);
     std::string title(const std::string& asking) const;
+    void window_event(const SDL_WindowEvent& event, uint64_t clock);
+    void change_volume(int step);
 
     Window window_;
     Sound sound_;
@@ -61,6 +69,13 @@ class SdlHost : public pc::Host, realtime::Platform {
     bool closing_ = false; // the window was closed: no playing out, no last frame
     std::string output_;   // the program's standard output, for the screen it ends on
     std::string note_;
+    // Put aside: the machine stands still while either holds, unless it keeps running.
+    bool keep_running_ = false, minimised_ = false, unfocused_ = false;
+    int volume_ = 100;
+    std::string settings_;
+    bool settings_failed_ = false; // said once
+    std::string shown_;            // what the title shows for a while, such as the volume
+    realtime::WallClock::time_point shown_until_;
 };
 
 } // namespace sdlhost

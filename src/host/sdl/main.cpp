@@ -8,6 +8,7 @@
 
 #include "host/sdl/saving.h"
 #include "host/sdl/session.h"
+#include "host/sdl/settings.h"
 #include "main.h"
 #include "pc/platform.h"
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
                      std::filesystem::current_path(ignored).string().c_str(), reason.c_str());
         host.note("nothing will be saved: " + reason);
     }
+    // The volume of the command line is this run's; the volume keys' is kept for the next.
+    std::string settings = sdlhost::settings_path();
+    host.set_volume(options.volume.value_or(sdlhost::read_volume(settings).value_or(100)),
+                    settings);
+    if (options.keep_running) host.keep_running();
     if (!host.open()) return 1;
     if (session.recording && !session.recorder.begin(error)) {
         host.close();

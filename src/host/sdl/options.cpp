@@ -1,5 +1,7 @@
 #include "host/sdl/options.h"
 
+#include "host/sdl/settings.h"
+
 namespace sdlhost {
 
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
@@ -10,20 +12,39 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             options.arguments.insert(options.arguments.end(), argv + i + 1, argv + argc);
             break;
         }
-        if (argument != "--record" && argument != "--replay") {
+        if (argument == "--keep-running") {
+            if (options.keep_running) {
+                error = argument + " is given twice";
+                return false;
+            }
+            options.keep_running = true;
+            continue;
+        }
+        std::string* file = argument == "--record"   ? &options.record
+                            : argument == "--replay" ? &options.replay
+                                                     : nullptr;
+        if (!file && argument != "--volume") {
             options.arguments.push_back(argument);
             continue;
         }
-        std::string& file = argument == "--record" ? options.record : options.replay;
         if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-            error = argument + " needs a file";
+            error = argument + (file ? " needs a file" : " needs a number from 0 to 100");
             return false;
         }
-        if (!file.empty()) {
+        if (file ? !file->empty() : options.volume.has_value()) {
             error = argument + " is given twice";
             return false;
         }
-        file = argv[++i];
+        std::string value = argv[++i];
+        if (file) {
+            *file = value;
+            continue;
+        }
+        options.volume = percent(value);
+        if (!options.volume) {
+            error = "--volume takes a whole number from 0 to 100, not " + value;
+            return false;
+        }
     }
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,8 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
         bool ok;
         std::string record, replay;
         std::vector<std::string> game;
+        bool keep_running = false;
+        std::optional<int> volume = std::nullopt;
     };
     const Case cases[] = {
         {{"zumbrak"}, true, "", "", {"zumbrak"}},
@@ -364,9 +367,26 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
          {"zumbrak", "/prg", "/?"}},
         {{"zumbrak", "--replay", "b", "--record", "c"}, true, "c", "b", {"zumbrak"}},
         {{"zumbrak", "--", "--record", "x"}, true, "", "", {"zumbrak", "--record", "x"}},
+        {{"zumbrak", "--keep-running", "/prg", "--volume", "0"},
+         true,
+         "",
+         "",
+         {"zumbrak", "/prg"},
+         true,
+         0},
+        {{"zumbrak", "--volume", "100", "--", "--volume", "7"},
+         true,
+         "",
+         "",
+         {"zumbrak", "--volume", "7"},
+         false,
+         100},
         {{"zumbrak", "--record"}, false, "", "", {}},
         {{"zumbrak", "--replay", ""}, false, "", "", {}},
         {{"zumbrak", "--record", "a", "--record", "b"}, false, "", "", {}},
+        {{"zumbrak", "--keep-running", "--keep-running"}, false, "", "", {}},
+        {{"zumbrak", "--volume"}, false, "", "", {}},
+        {{"zumbrak", "--volume", "50", "--volume", "60"}, false, "", "", {}},
     };
     for (const Case& c : cases) {
         sdlhost::WindowOptions options;
@@ -382,6 +402,20 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
         EXPECT_EQ(options.record, c.record);
         EXPECT_EQ(options.replay, c.replay);
         EXPECT_EQ(options.arguments, c.game);
+        EXPECT_EQ(options.keep_running, c.keep_running);
+        EXPECT_EQ(options.volume, c.volume);
+    }
+}
+
+// A volume is a percentage in decimal digits; anything else says what it got.
+TEST(WindowOptions, AVolumeIsAWholePercentage) {
+    for (const char* value : {"101", "-1", "50%", "0x10", "1e2", " 5", "0100", "5.5"}) {
+        sdlhost::WindowOptions options;
+        std::string error;
+        const char* argv[] = {"zumbrak", "--volume", value};
+        EXPECT_FALSE(sdlhost::parse_window_options(3, const_cast<char**>(argv), options, error))
+            << value;
+        EXPECT_EQ(error, std::string("--volume takes a whole number from 0 to 100, not ") + value);
     }
 }
 
