@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "host/realtime/end_screen.h"
+#include "host/realtime/settings.h"
 #include "host/realtime/terminal.h"
-#include "host/sdl/settings.h"
 #include "pc/clocks.h"
 #include "pc/platform.h"
 
@@ -48,7 +48,7 @@ bool is_modifier(SDL_Scancode key) {
 
 SdlHost::SdlHost() : loop_(*this, &sound_, WindowTiming) {}
 
-void SdlHost::record_to(Recorder* recorder) {
+void SdlHost::record_to(script::Recorder* recorder) {
     recorder_ = recorder;
     loop_.listen(recorder);
 }
@@ -95,7 +95,8 @@ void SdlHost::change_volume(int step) {
     shown_until_ = realtime::WallClock::now() + ShownFor;
     window_.set_title(title(shown_).c_str());
     std::string error;
-    if (settings_.empty() || write_volume(settings_, volume_, error) || settings_failed_) return;
+    if (settings_.empty() || realtime::write_volume(settings_, volume_, error) || settings_failed_)
+        return;
     std::fprintf(stderr, "zumbrak: the volume is not kept for the next run: %s\n", error.c_str());
     settings_failed_ = true;
 }

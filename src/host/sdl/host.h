@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/realtime/loop.h"
+#include "host/script/record.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keys.h"
-#include "host/sdl/record.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"
@@ -39,7 +39,7 @@ class SdlHost : public pc::Host, realtime::Platform {
 
     // Before the program starts: every key the PC gets is told to the recorder; these keys
     // are played instead of the player's.
-    void record_to(Recorder* recorder);
+    void record_to(script::Recorder* recorder);
     void replay(keys::KeySource* keys) { loop_.replay(keys); }
 
     void yield(pc::Machine& machine) override { loop_.yield(machine); }
@@ -64,7 +64,7 @@ class SdlHost : public pc::Host, realtime::Platform {
     Gamepads gamepads_;
     realtime::Loop loop_;
     std::optional<KeyRouter> keys_;
-    Recorder* recorder_ = nullptr;
+    script::Recorder* recorder_ = nullptr;
     bool open_ = false;
     bool closing_ = false; // the window was closed: no playing out, no last frame
     std::string output_;   // the program's standard output, for the screen it ends on

@@ -97,7 +97,7 @@ class PutAsideTest : public ::testing::Test {
     // clocks that passed while it was aside.
     uint64_t play(WatchedHost& host, const PutAside& put_aside, bool to_the_end) {
         fs::path directory = game_directory("window");
-        sdlhost::WindowOptions options{record().string(), "", {"zumbrak"}};
+        realtime::WindowOptions options{record().string(), "", {"zumbrak"}};
         sdlhost::Session session;
         std::string error;
         EXPECT_TRUE(sdlhost::prepare_session(options, session, error)) << error;

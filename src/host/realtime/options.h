@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace sdlhost {
+namespace realtime {
 
 struct WindowOptions {
     std::string record, replay;         // file names, empty when not given
@@ -28,4 +28,4 @@ struct WindowOptions {
 // not a whole number from 0 to 100.
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error);
 
-} // namespace sdlhost
+} // namespace realtime

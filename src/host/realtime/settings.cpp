@@ -1,4 +1,4 @@
-#include "host/sdl/settings.h"
+#include "host/realtime/settings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 #include "host/render/files.h"
 
-namespace sdlhost {
+namespace realtime {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool write_volume(const std::string& path, int volume, std::string& error) {
     return true;
 }
 
-} // namespace sdlhost
+} // namespace realtime

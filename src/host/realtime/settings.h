@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdlhost {
+namespace realtime {
 
 // Where the settings are kept: $XDG_CONFIG_HOME/zumbrak/window.conf, ~/.config/zumbrak/
 // window.conf without it (each taken only when it is an absolute path), or, where neither
@@ -27,4 +27,4 @@ std::optional<int> read_volume(const std::string& path);
 // when that cannot be done.
 bool write_volume(const std::string& path, int volume, std::string& error);
 
-} // namespace sdlhost
+} // namespace realtime

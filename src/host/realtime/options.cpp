@@ -1,8 +1,8 @@
-#include "host/sdl/options.h"
+#include "host/realtime/options.h"
 
-#include "host/sdl/settings.h"
+#include "host/realtime/settings.h"
 
-namespace sdlhost {
+namespace realtime {
 
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
     options.arguments = {argc > 0 ? argv[0] : "zumbrak"};
@@ -49,4 +49,4 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
     return true;
 }
 
-} // namespace sdlhost
+} // namespace realtime
