@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/gamepad/gamepad.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 
 namespace sdlhost {
 

@@ -11,7 +11,7 @@
 #include "host/realtime/loop.h"
 #include "host/script/record.h"
 #include "host/sdl/gamepad.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 #include "host/sdl/sound.h"
 #include "host/sdl/window.h"
 #include "pc/machine.h"

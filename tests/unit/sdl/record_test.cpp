@@ -22,7 +22,7 @@
 #include "host/script/record.h"
 #include "host/script/replay.h"
 #include "host/script/script.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 #include "pc/machine.h"
 #include "support/headless_run.h"
 #include "support/x_session.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/keys/hold.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 #include "pc/machine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 
 #include <array>
 #include <iterator>
