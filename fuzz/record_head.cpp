@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/script/file.h"
+#include "host/script/record.h"
 #include "host/script/script.h"
-#include "host/sdl/record.h"
 #include "support.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool HOLDS_CONTROL_BYTE(std::string_view Text) {
 }
 
 void CHECK_HEAD(std::string_view Text) {
-    sdlhost::ScriptHead Head = sdlhost::script_head(Text);
+    script::ScriptHead Head = script::script_head(Text);
     if (Head.time && (*Head.time < 0 || *Head.time > script::MaxEpoch))
         fuzz::FAULT("a time the program's calendar cannot hold");
     if (Head.time && !Head.error.empty()) fuzz::FAULT("a time taken and refused");
@@ -46,7 +46,7 @@ void CHECK_RECORD(const uint8_t* Data, size_t Size) {
     bool Recordable = true;
     for (const std::string& Word : Arguments) Recordable = Recordable && !HOLDS_CONTROL_BYTE(Word);
 
-    sdlhost::Recorder Recorder;
+    script::Recorder Recorder;
     std::string Error;
     bool Opened = Recorder.open("record.txt", Epoch, Arguments, Error);
     if (Opened != Recordable) fuzz::FAULT("a command line recorded though it cannot replay");
@@ -54,7 +54,7 @@ void CHECK_RECORD(const uint8_t* Data, size_t Size) {
     if (!Recorder.begin(Error) || !Recorder.close(Error)) fuzz::FAULT("the record not written");
     std::ifstream In("record.txt", std::ios::binary);
     std::string Record(std::istreambuf_iterator<char>(In), {});
-    sdlhost::ScriptHead Head = sdlhost::script_head(Record);
+    script::ScriptHead Head = script::script_head(Record);
     if (Head.time != Epoch || Head.name != Arguments[0] || !Head.error.empty())
         fuzz::FAULT("the head reads back to another time or name");
     script::Script Script = script::parse_script(Record);

@@ -61,6 +61,10 @@ int wait_for(pid_t pid, std::chrono::seconds allowed) {
 }
 
 XSession::~XSession() {
+    if (manager_ > 0) {
+        kill(manager_, SIGTERM);
+        waitpid(manager_, nullptr, 0);
+    }
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
@@ -82,6 +86,19 @@ bool XSession::start() {
     if (number.empty()) return false;
     display_ = ":" + number;
     return true;
+}
+
+bool XSession::start_window_manager() {
+    if (server_ <= 0 || !on_path("openbox")) return false;
+    // Openbox runs its startup command once it manages the screen.
+    fs::path ready = fs::temp_directory_path() / ("zumbrak-wm-" + std::to_string(getpid()));
+    fs::remove(ready);
+    manager_ = spawn({"openbox", "--startup", "touch " + ready.string()}, {}, -1, display_.c_str());
+    for (int tries = 0; tries < 200 && !fs::exists(ready); tries++)
+        std::this_thread::sleep_for(100ms);
+    bool up = fs::exists(ready);
+    fs::remove(ready);
+    return up;
 }
 
 std::string XSession::x(const std::string& command) const {

@@ -34,6 +34,9 @@ class XSession {
 
     // Starts Xvfb on a display it picks itself; false when it does not start.
     bool start();
+    // Starts a window manager (openbox) on it, for the tests that minimise a window or
+    // give the focus to another; false when it is not installed or does not come up.
+    bool start_window_manager();
     const std::string& display() const { return display_; }
 
     // Runs an X tool on the display; its standard output, its errors dropped.
@@ -51,7 +54,7 @@ class XSession {
     bool waits_for_a_key(const std::string& window) const;
 
   private:
-    pid_t server_ = -1;
+    pid_t server_ = -1, manager_ = -1;
     std::string display_;
 };
 

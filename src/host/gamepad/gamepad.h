@@ -6,27 +6,41 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gamepad/typing.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 
 namespace gamepad {
 
-// The buttons that give a key. Up to Right are the D-pad, and the left stick gives the same.
-enum class Button : uint8_t { Up, Down, Left, Right, A, B, Start, Y };
-inline constexpr int ButtonCount = 8;
+// The buttons the game uses. Up to Right are the D-pad, and the left stick gives the same;
+// the shoulders give no key of their own but make the pad type (host/gamepad/typing.h).
+enum class Button : uint8_t {
+    Up,
+    Down,
+    Left,
+    Right,
+    A,
+    B,
+    Start,
+    Y,
+    X,
+    LeftShoulder,
+    RightShoulder
+};
 
 struct ButtonKey {
     Button button;
     pc::KeyCode key;
 };
 
-// The arrows are the keypad's (8, 2, 4, 6 without NumLock), A is Space, B Esc, Start Pause
-// and Y the M that turns the music off and on.
-inline constexpr ButtonKey ButtonKeys[ButtonCount] = {
+// The arrows are the keypad's (8, 2, 4, 6 without NumLock), A is Space, B Esc, Start Pause,
+// Y the M that turns the music off and on and X the Enter that ends a name.
+inline constexpr ButtonKey ButtonKeys[] = {
     {Button::Up, pc::key("Keypad8")},   {Button::Down, pc::key("Keypad2")},
     {Button::Left, pc::key("Keypad4")}, {Button::Right, pc::key("Keypad6")},
     {Button::A, pc::key("Space")},      {Button::B, pc::key("Esc")},
     {Button::Start, pc::key("Pause")},  {Button::Y, pc::key("M")},
+    {Button::X, pc::key("Enter")},
 };
 
 // The left stick, each axis from -1 (left, up) to 1 (right, down): an axis holds its arrow
@@ -35,15 +49,14 @@ inline constexpr ButtonKey ButtonKeys[ButtonCount] = {
 inline constexpr float StickPress = 0.5f;
 inline constexpr float StickRelease = 0.3f;
 
-struct KeyChange {
-    pc::KeyCode key;
-    bool down;
-    bool operator==(const KeyChange&) const = default;
-};
-
 // What the attached pads hold, each known by a number of the host's choosing. A key is down
-// while any button or stick of any pad holds it; each call returns the keys that went down
-// or up because of it, in the table's order.
+// while any button or stick of any pad holds it; each call returns the keys that go down or
+// up because of it, to be sent to the key path in that order at the same clock.
+//
+// While either shoulder of a pad is held, that pad types (host/gamepad/typing.h): the keys
+// its buttons and stick held go up, its D-pad, A, B and X type, and Start and Y give
+// nothing. A button held when the shoulder goes down or up gives its key again only once
+// it is pressed anew.
 class Pads {
   public:
     std::vector<KeyChange> button(int pad, Button button, bool down);
@@ -54,14 +67,16 @@ class Pads {
   private:
     struct Held {
         int pad;
-        uint8_t buttons; // a bit per Button
-        uint8_t stick;   // the arrows the stick holds, a bit per Button
+        uint16_t buttons;  // a bit per Button
+        uint16_t stick;    // the arrows the stick holds, a bit per Button
+        uint16_t consumed; // buttons still held that gave no key when they went down
     };
     Held& held(int pad);
-    uint8_t all() const;
-    std::vector<KeyChange> changes(uint8_t before) const;
+    uint16_t all() const;
+    std::vector<KeyChange> changes(uint16_t before) const;
 
     std::vector<Held> pads_;
+    NameTyping typing_; // one name is typed, whichever pad types it
 };
 
 } // namespace gamepad

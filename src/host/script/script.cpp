@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "host/script/file.h"
-#include "host/script/keys.h"
+#include "host/script/key_names.h"
 
 namespace script {
 

@@ -17,6 +17,9 @@ std::optional<gamepad::Button> button_of(uint8_t button) {
     case SDL_CONTROLLER_BUTTON_B: return gamepad::Button::B;
     case SDL_CONTROLLER_BUTTON_START: return gamepad::Button::Start;
     case SDL_CONTROLLER_BUTTON_Y: return gamepad::Button::Y;
+    case SDL_CONTROLLER_BUTTON_X: return gamepad::Button::X;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return gamepad::Button::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return gamepad::Button::RightShoulder;
     default: return std::nullopt;
     }
 }

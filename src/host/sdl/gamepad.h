@@ -1,6 +1,7 @@
 // The window's gamepads, through SDL's game controller interface: every controller SDL
-// knows is opened as it comes and closed as it goes, and its D-pad, left stick and A, B,
-// Start and Y buttons reach the PC as keys (host/gamepad has the table).
+// knows is opened as it comes and closed as it goes, and its D-pad, left stick, A, B, X, Y,
+// Start and shoulder buttons reach the PC as keys (host/gamepad has the table and the
+// typing of a name).
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "host/gamepad/gamepad.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 
 namespace sdlhost {
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/realtime/end_screen.h"
+#include "host/realtime/settings.h"
 #include "host/realtime/terminal.h"
 #include "pc/clocks.h"
 #include "pc/platform.h"
@@ -28,6 +29,16 @@ bool shows_nothing(const char* driver) {
     return (name == "offscreen" || name == "dummy") && !(chosen && *chosen);
 }
 
+// A volume key's step, in percent, and how long the title shows the new volume.
+constexpr int VolumeStep = 10;
+constexpr auto ShownFor = std::chrono::seconds(2);
+
+// The speaker's loudness for a volume: the square of its share, so that each step sounds
+// about as large as the one before, down to silence at 0.
+double loudness(int percent) {
+    return double(percent) * double(percent) / 10000.0;
+}
+
 // Shift, Ctrl, Alt and the Windows keys, which alone do not leave the last screen.
 bool is_modifier(SDL_Scancode key) {
     return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI;
@@ -37,7 +48,7 @@ bool is_modifier(SDL_Scancode key) {
 
 SdlHost::SdlHost() : loop_(*this, &sound_, WindowTiming) {}
 
-void SdlHost::record_to(Recorder* recorder) {
+void SdlHost::record_to(script::Recorder* recorder) {
     recorder_ = recorder;
     loop_.listen(recorder);
 }
@@ -70,6 +81,48 @@ std::string SdlHost::title(const std::string& asking) const {
     return text;
 }
 
+void SdlHost::set_volume(int percent, std::string settings) {
+    volume_ = percent;
+    settings_ = std::move(settings);
+    loop_.set_volume(loudness(volume_));
+}
+
+// The new volume is heard at once, shown in the title for a while and kept for the next run.
+void SdlHost::change_volume(int step) {
+    volume_ = std::clamp(volume_ + step, 0, 100);
+    loop_.set_volume(loudness(volume_));
+    shown_ = "volume " + std::to_string(volume_) + "%";
+    shown_until_ = realtime::WallClock::now() + ShownFor;
+    window_.set_title(title(shown_).c_str());
+    std::string error;
+    if (settings_.empty() || realtime::write_volume(settings_, volume_, error) || settings_failed_)
+        return;
+    std::fprintf(stderr, "zumbrak: the volume is not kept for the next run: %s\n", error.c_str());
+    settings_failed_ = true;
+}
+
+// A window minimised or without the focus is put aside: the machine stands still, from
+// the loop's next look, till the player is back. Keys held go up with the focus in any case.
+void SdlHost::window_event(const SDL_WindowEvent& event, uint64_t clock) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        keys_->focus_lost(clock);
+        unfocused_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.invalidate();
+        loop_.present_soon();
+        break;
+    default: break;
+    }
+    loop_.set_frozen(!keep_running_ && (minimised_ || unfocused_));
+}
+
 void SdlHost::close() {
     if (!open_) return;
     gamepads_.close();
@@ -99,19 +152,17 @@ void SdlHost::pump(pc::Machine& machine) {
                                         event.key.repeat != 0, machine.clock());
             if (action == HostKey::ToggleFullscreen) window_.toggle_fullscreen();
             if (action == HostKey::Screenshot) window_.screenshot();
+            if (action == HostKey::VolumeDown) change_volume(-VolumeStep);
+            if (action == HostKey::VolumeUp) change_volume(VolumeStep);
             break;
         }
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                keys_->focus_lost(machine.clock());
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                window_.invalidate();
-                loop_.present_soon();
-            }
-            break;
+        case SDL_WINDOWEVENT: window_event(event.window, machine.clock()); break;
         default: break;
         }
+    }
+    if (!shown_.empty() && realtime::WallClock::now() >= shown_until_) {
+        shown_.clear();
+        window_.set_title(title("").c_str());
     }
 }
 

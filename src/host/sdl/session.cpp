@@ -8,7 +8,7 @@
 
 namespace sdlhost {
 
-bool prepare_session(const WindowOptions& options, Session& session, std::string& error) {
+bool prepare_session(const realtime::WindowOptions& options, Session& session, std::string& error) {
     session.arguments = options.arguments;
     if (!options.replay.empty()) {
         // A FIFO or a device would hold the window back before it opens, or never end.
@@ -30,7 +30,7 @@ bool prepare_session(const WindowOptions& options, Session& session, std::string
             return false;
         }
         session.replay.emplace(std::move(script));
-        ScriptHead head = script_head(text);
+        script::ScriptHead head = script::script_head(text);
         if (!head.error.empty()) {
             error = options.replay + ": " + head.error;
             return false;

@@ -1,5 +1,10 @@
 #include "host/sdl/window.h"
 
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +28,33 @@ bool copy_changed(std::vector<uint8_t>& kept, const void* data, size_t bytes) {
     if (kept.size() == bytes && std::memcmp(kept.data(), data, bytes) == 0) return false;
     kept.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
     return true;
+}
+
+// Whether a window manager looks after the window and makes it fullscreen when asked: under
+// X, one that follows the desktop's conventions names its own window on the root window.
+// Without one SDL's fullscreen changes nothing on the screen, while SDL takes the window
+// for as large as the display.
+bool managed(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                 type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return named;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 } // namespace
@@ -179,9 +211,25 @@ void Window::show(std::vector<SDL_Rect> rects) {
 
 void Window::toggle_fullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     stale_ = true;
+    if (covering_) {
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        covering_ = false;
+        return;
+    }
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect display;
+    if (!full && !managed(window_) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        covering_ = true;
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Window::set_title(const char* title) {

@@ -25,6 +25,8 @@ class Window {
     void frame(const pc::Display& display);
     // The window was uncovered or resized: the next frame is drawn whole.
     void invalidate() { stale_ = true; }
+    // Fullscreen and back. Without a window manager to ask, the window covers the display
+    // itself, so the picture always has the size the window really has.
     void toggle_fullscreen();
     void set_title(const char* title);
     // Saves what the window shows as zumbrakNNN.png in the current directory.
@@ -40,6 +42,8 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool covering_ = false;        // covers the display in place of a fullscreen
+    SDL_Rect windowed_{};          // where it was and how large before that
     bool direct_ = false;          // the window's pixels are 0xRRGGBB words: drawn in place
     std::vector<uint32_t> canvas_; // otherwise drawn here and converted
     uint32_t* pixels_ = nullptr;

@@ -103,7 +103,7 @@ pid_t replayer(const fs::path& record, const fs::path& directory, const fs::path
     fs::current_path(directory);
     headless::HeadlessHost host(std::move(settings));
     pc::Machine machine(&host);
-    machine.dos.set_calendar(*sdlhost::script_head(text).time);
+    machine.dos.set_calendar(*script::script_head(text).time);
     if (machine.run(MAIN, {"zumbrak"}) != 0) _exit(3);
     _exit(render::write_png(last.string(), render::render_display(machine.display())) ? 0 : 4);
 }
@@ -138,7 +138,7 @@ TEST_F(Record, ASessionInTheWindowReplaysHeadlessToTheSameEnd) {
     int go = -1;
     pid_t child = replayer(record, game_directory("again"), last, go);
     ASSERT_GT(child, 0);
-    sdlhost::WindowOptions options{record.string(), "", {"zumbrak"}};
+    realtime::WindowOptions options{record.string(), "", {"zumbrak"}};
     sdlhost::Session session;
     std::string error;
     ASSERT_TRUE(sdlhost::prepare_session(options, session, error)) << error;
@@ -162,7 +162,7 @@ TEST_F(Record, ASessionInTheWindowReplaysHeadlessToTheSameEnd) {
     ASSERT_EQ(status, 0);
 
     std::string text = read(record);
-    EXPECT_EQ(sdlhost::script_head(text).time, session.epoch);
+    EXPECT_EQ(script::script_head(text).time, session.epoch);
     std::string command = "zumbrak-headless --script " + record.string() + " --time " +
                           std::to_string(*session.epoch) + " --name zumbrak";
     ASSERT_NE(text.find("\n# replay: " + command + "\n"), std::string::npos) << text;
@@ -223,7 +223,7 @@ TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
               (std::vector<std::string>{"at 9000 press Keypad8", "at 9060 release Keypad8",
                                         "at 9800 press Space", "at 9860 release Space"}))
         << again;
-    sdlhost::ScriptHead head = sdlhost::script_head(again);
+    script::ScriptHead head = script::script_head(again);
     EXPECT_EQ(head.time, 852076800);
     EXPECT_EQ(head.name, "DOSGAME.EXE"); // the replayed script's, not the window's own
 }
@@ -233,7 +233,7 @@ TEST_F(Record, AReplayInTheWindowPlaysTheScriptAndNotThePlayer) {
 TEST(Replay, AScriptWithAWaitIsTheRunnersAlone) {
     fs::path script = fs::temp_directory_path() / ("zumbrak-wait-" + std::to_string(getpid()));
     std::ofstream(script) << "at 100 tap A\nwait still 500\n+0 tap Space\n";
-    sdlhost::WindowOptions options{"", script.string(), {"zumbrak"}};
+    realtime::WindowOptions options{"", script.string(), {"zumbrak"}};
     sdlhost::Session session;
     std::string error;
     EXPECT_FALSE(sdlhost::prepare_session(options, session, error));

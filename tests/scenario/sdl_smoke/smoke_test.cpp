@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/headless_run.h"
 #include "support/x_session.h"
 #include "window_close.h"
 #include "window_icon.h"
@@ -147,6 +148,84 @@ TEST_F(SdlSmoke, ShowsTheMenuAtFourToThreeAndLeavesThroughExit) {
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(wait_for(game_pid_, 0s), -1) << "a modifier alone left the finish screen";
     keys(window, "Return");
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+}
+
+// With no window manager to make it fullscreen, the window covers the display itself: the
+// whole picture at 4:3, black bars above and below, and back to its own size again.
+TEST_F(SdlSmoke, AltEnterWithoutAWindowManagerShowsTheWholePicture) {
+    std::string window = start_game();
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    ASSERT_TRUE(wait_for_menu(window)) << log();
+    fs::path windowed = directory_ / "windowed.png", full = directory_ / "full.png";
+    x("import -window " + window + " " + windowed.string());
+    auto geometry = [&] {
+        return x("xdotool getwindowgeometry " + window + " | sed -n 's/.*Geometry: //p'");
+    };
+    auto wait_for_geometry = [&](const std::string& size) {
+        for (int tries = 0; tries < 50 && geometry() != size; tries++)
+            std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(500ms); // the next frame, drawn whole
+        return geometry();
+    };
+    keys(window, "alt+Return");
+    ASSERT_EQ(wait_for_geometry("1280x1024"), "1280x1024") << log();
+    x("import -window " + window + " " + full.string());
+    ASSERT_EQ(x("identify -format '%wx%h' " + full.string()), "1280x1024");
+    // 1280x960 of picture between two bars of 32 rows.
+    auto mean = [&](const std::string& crop) {
+        return std::atof(
+            x("convert " + full.string() + " -crop " + crop + " +repage -format '%[fx:mean]' info:")
+                .c_str());
+    };
+    EXPECT_EQ(mean("1280x32+0+0"), 0.0);
+    EXPECT_EQ(mean("1280x32+0+992"), 0.0);
+    EXPECT_GT(mean("1280x8+0+32"), 0.0);
+    EXPECT_GT(mean("1280x8+0+984"), 0.0);
+    // The same picture as in the window, only larger.
+    std::string difference =
+        x("convert " + full.string() + " -crop 1280x960+0+32 +repage " + "-sample 320x240 \\( " +
+          windowed.string() + " -sample 320x240 \\) -compose difference -composite " +
+          "-format '%[fx:mean]' info:");
+    EXPECT_LT(std::atof(difference.c_str()), 0.02) << difference;
+    keys(window, "alt+Return");
+    EXPECT_EQ(wait_for_geometry("960x720"), "960x720") << log();
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+}
+
+// The volume keys show the volume in the title for a while and keep it in the player's
+// settings, where the next run finds it.
+TEST_F(SdlSmoke, TheVolumeIsShownAndKept) {
+    fs::path config = directory_ / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::string window = start_game();
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    // The title once it says this, or after five seconds.
+    auto title = [&](const std::string& expected) {
+        std::string shown = x("xdotool getwindowname " + window);
+        for (int tries = 0; tries < 100 && shown != expected; tries++) {
+            std::this_thread::sleep_for(50ms);
+            shown = x("xdotool getwindowname " + window);
+        }
+        return shown;
+    };
+    keys(window, "alt+minus alt+minus alt+equal alt+minus alt+minus");
+    EXPECT_EQ(title("ZuMbRaK v2.0 - volume 70%"), "ZuMbRaK v2.0 - volume 70%");
+    fs::path settings = config / "zumbrak/window.conf";
+    EXPECT_EQ(support::RunResult::file_text(settings), "volume 70\n");
+    EXPECT_EQ(title("ZuMbRaK v2.0"), "ZuMbRaK v2.0");
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
+    EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
+    // The next run goes on from there.
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    window = start_game();
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(window.empty()) << "no window\n" << log();
+    keys(window, "alt+KP_Add");
+    EXPECT_EQ(title("ZuMbRaK v2.0 - volume 80%"), "ZuMbRaK v2.0 - volume 80%");
+    ASSERT_TRUE(ask_window_to_close(display_.c_str(), std::stoul(window)));
     EXPECT_EQ(wait_for(game_pid_, 10s), 0) << log();
 }
 

@@ -1,13 +1,19 @@
 // Gamepads through SDL's game controller interface, with SDL's virtual joystick in place of
 // a real one: controllers that come and go, their buttons and left stick as keys of the
-// emulated keyboard.
+// emulated keyboard, and a name for the top ten typed with the pad alone.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/keys/delivery.h"
 #include "host/keys/hold.h"
 #include "host/sdl/gamepad.h"
+#include "pc/costs.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -86,9 +92,10 @@ TEST_F(VirtualPad, ButtonsGiveTheirKeys) {
         {SDL_CONTROLLER_BUTTON_B, {0x01}, {0x81}},
         {SDL_CONTROLLER_BUTTON_START, {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}, {}},
         {SDL_CONTROLLER_BUTTON_Y, {0x32}, {0xB2}},
-        {SDL_CONTROLLER_BUTTON_X, {}, {}},
+        {SDL_CONTROLLER_BUTTON_X, {0x1C}, {0x9C}},
         {SDL_CONTROLLER_BUTTON_BACK, {}, {}},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}, {}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, {}, {}},
     };
     uint64_t clock = 0;
     for (const Case& c : cases) {
@@ -147,6 +154,72 @@ TEST_F(VirtualPad, ControllersComeAndGoWhileKeysAreHeld) {
     joysticks_.clear();
     pump(3 * Hold);
     EXPECT_EQ(sent(), (Bytes{0xB9, 0xCD})); // SDL lets the buttons up in its own order
+}
+
+// The keys the window hands the PC, as lines of a script of the runner.
+class ScriptLines : public keys::KeyListener {
+  public:
+    void key(const keys::TimedKey& key) override {
+        text += "at " + std::to_string(key.milliseconds) + (key.down ? " press " : " release ") +
+                std::string(pc::key_name(key.code)) + "\n";
+    }
+    std::string text;
+};
+
+// The pad's presses on the way the window takes them, written down as a script; the game
+// then plays that script and keeps the name in its table.
+TEST_F(VirtualPad, APadAloneTypesAndEntersAName) {
+    if (!support::headless_available()) GTEST_SKIP() << "zumbrak-headless is not built";
+    keys::KeyDelivery delivery(machine_.keyboard);
+    ScriptLines lines;
+    delivery.listen(&lines);
+    keys::KeyHold hold(delivery);
+    KeyRouter router(hold);
+    attach();
+    // The name entry opens some 12 s after the menu, in the game played below.
+    uint64_t clock = 12500 * pc::cost::ClocksPerSecond / 1000;
+    auto set = [&](SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(pad(0), button, down);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (Gamepads::is_controller_event(event)) gamepads_.event(event, router, clock);
+        }
+        for (int i = 0; i < 100; i++, clock += pc::cost::ClocksPerSecond / 1000) {
+            hold.release_due(clock);
+            delivery.deliver(clock);
+        }
+    };
+    // A, then twelve steps back past the blank and the digits to Z, a blank, 9, and X.
+    std::string_view buttons = "URUDDDDDDDDDDDDRUDRUDDX";
+    set(SDL_CONTROLLER_BUTTON_BACK, false); // the pad is opened
+    set(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    for (char c : buttons) {
+        SDL_GameControllerButton button = c == 'U'   ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                                          : c == 'D' ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                                          : c == 'R' ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                                                     : SDL_CONTROLLER_BUTTON_X;
+        set(button, true);
+        set(button, false);
+    }
+    set(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+
+    support::RunPlan plan;
+    plan.files = {support::game_file("zumbrak.bin"), support::game_file("sound.bin")};
+    std::string table;
+    for (int i = 0; i < 10; i++) table += "0000 Nikto\r\n";
+    plan.contents = {{"top10.hs", table}};
+    plan.time = 1000000000;
+    plan.until = 30;
+    plan.script = std::string(support::WaitForMenu) +
+                  "+0 tap Space\n"            // Play ZuMbRaK
+                  "at 3000 hold Right 1200\n" // the disks right of the start
+                  "at 10000 tap Esc\n" +      // the game ends; the table asks for a name
+                  lines.text;
+    support::RunResult run = support::run_headless(plan);
+    ASSERT_EQ(run.status, 3) << run.errors;
+    std::string first = run.file("top10.hs").substr(0, run.file("top10.hs").find("\r\n"));
+    EXPECT_NE(first.substr(0, 5), "0000 ") << "the game scored";
+    EXPECT_EQ(first.substr(4), " AZ 9") << lines.text;
 }
 
 } // namespace

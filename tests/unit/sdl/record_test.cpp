@@ -12,16 +12,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/keys/delivery.h"
 #include "host/keys/hold.h"
+#include "host/realtime/options.h"
+#include "host/script/record.h"
 #include "host/script/replay.h"
 #include "host/script/script.h"
-#include "host/sdl/keys.h"
-#include "host/sdl/options.h"
-#include "host/sdl/record.h"
+#include "host/sdl/scancodes.h"
 #include "pc/machine.h"
 #include "support/headless_run.h"
 #include "support/x_session.h"
@@ -30,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using keys::KeyDelivery;
+using script::Recorder;
 using sdlhost::KeyRouter;
-using sdlhost::Recorder;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint64_t Hold = keys::KeyHold::MinimumHold;
@@ -121,8 +122,8 @@ TEST_F(Recording, TheRecordIsAScriptOfEveryKeyAtItsMillisecond) {
         << record;
     EXPECT_NE(record.find("# the program ended at 5.000 s with status 0\n"), std::string::npos);
     EXPECT_NE(record.find("\n# name zumbrak\n"), std::string::npos) << record;
-    EXPECT_EQ(sdlhost::script_head(record).time, 1798102800);
-    EXPECT_EQ(sdlhost::script_head(record).name, "zumbrak");
+    EXPECT_EQ(script::script_head(record).time, 1798102800);
+    EXPECT_EQ(script::script_head(record).name, "zumbrak");
 
     // The runner reads it back as the same keys at the same times.
     script::Script script = script::parse_script(record);
@@ -302,22 +303,22 @@ TEST_F(Recording, TheCommandLineIsRecordedExactlyOrNotAtAll) {
         "[--script][" + path_.string() + "][--time][7][--name][" + odd[0] + "][--]";
     for (size_t i = 1; i < odd.size(); i++) expected += "[" + odd[i] + "]";
     EXPECT_EQ(words, expected) << command;
-    EXPECT_EQ(sdlhost::script_head(record).name, odd[0]);
+    EXPECT_EQ(script::script_head(record).name, odd[0]);
 }
 
 TEST(ScriptHead, TheFirstTimeAndNameLinesCount) {
-    sdlhost::ScriptHead head =
-        sdlhost::script_head("# a session\n# time 852076800\r\n# name C:\\GAMES\\ZUMBRAK.EXE\r\n"
-                             "# time 5\n# name other\n");
+    script::ScriptHead head =
+        script::script_head("# a session\n# time 852076800\r\n# name C:\\GAMES\\ZUMBRAK.EXE\r\n"
+                            "# time 5\n# name other\n");
     EXPECT_EQ(head.time, 852076800);
     EXPECT_EQ(head.name, "C:\\GAMES\\ZUMBRAK.EXE");
     EXPECT_EQ(head.error, "");
-    head = sdlhost::script_head("at 0 tap Space\n");
+    head = script::script_head("at 0 tap Space\n");
     EXPECT_EQ(head.time, std::nullopt);
     EXPECT_EQ(head.name, std::nullopt);
     EXPECT_EQ(head.error, "");
-    EXPECT_EQ(sdlhost::script_head("# time 2147483647\n").time, 2147483647);
-    EXPECT_EQ(sdlhost::script_head("# time 0\n").time, 0);
+    EXPECT_EQ(script::script_head("# time 2147483647\n").time, 2147483647);
+    EXPECT_EQ(script::script_head("# time 0\n").time, 0);
 }
 
 // A time that the program's calendar cannot hold is refused in the runner's words for the
@@ -342,7 +343,7 @@ TEST(ScriptHead, ABadTimeIsRefusedAsTheRunnerRefusesIt) {
          "script line 1: " + Takes + std::string(120, '7') + "... (200 bytes)"},
     };
     for (const Case& c : cases) {
-        sdlhost::ScriptHead head = sdlhost::script_head(c.script);
+        script::ScriptHead head = script::script_head(c.script);
         EXPECT_EQ(head.time, std::nullopt) << c.script;
         EXPECT_EQ(head.error, c.error);
     }
@@ -354,6 +355,8 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
         bool ok;
         std::string record, replay;
         std::vector<std::string> game;
+        bool keep_running = false;
+        std::optional<int> volume = std::nullopt;
     };
     const Case cases[] = {
         {{"zumbrak"}, true, "", "", {"zumbrak"}},
@@ -364,16 +367,33 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
          {"zumbrak", "/prg", "/?"}},
         {{"zumbrak", "--replay", "b", "--record", "c"}, true, "c", "b", {"zumbrak"}},
         {{"zumbrak", "--", "--record", "x"}, true, "", "", {"zumbrak", "--record", "x"}},
+        {{"zumbrak", "--keep-running", "/prg", "--volume", "0"},
+         true,
+         "",
+         "",
+         {"zumbrak", "/prg"},
+         true,
+         0},
+        {{"zumbrak", "--volume", "100", "--", "--volume", "7"},
+         true,
+         "",
+         "",
+         {"zumbrak", "--volume", "7"},
+         false,
+         100},
         {{"zumbrak", "--record"}, false, "", "", {}},
         {{"zumbrak", "--replay", ""}, false, "", "", {}},
         {{"zumbrak", "--record", "a", "--record", "b"}, false, "", "", {}},
+        {{"zumbrak", "--keep-running", "--keep-running"}, false, "", "", {}},
+        {{"zumbrak", "--volume"}, false, "", "", {}},
+        {{"zumbrak", "--volume", "50", "--volume", "60"}, false, "", "", {}},
     };
     for (const Case& c : cases) {
-        sdlhost::WindowOptions options;
+        realtime::WindowOptions options;
         std::string error;
         std::vector<char*> argv;
         for (const char* a : c.argv) argv.push_back(const_cast<char*>(a));
-        bool ok = sdlhost::parse_window_options(int(argv.size()), argv.data(), options, error);
+        bool ok = realtime::parse_window_options(int(argv.size()), argv.data(), options, error);
         ASSERT_EQ(ok, c.ok) << c.argv.size() << " " << error;
         if (!ok) {
             EXPECT_NE(error, "");
@@ -382,6 +402,20 @@ TEST(WindowOptions, TheWindowsOptionsNeverReachTheGame) {
         EXPECT_EQ(options.record, c.record);
         EXPECT_EQ(options.replay, c.replay);
         EXPECT_EQ(options.arguments, c.game);
+        EXPECT_EQ(options.keep_running, c.keep_running);
+        EXPECT_EQ(options.volume, c.volume);
+    }
+}
+
+// A volume is a percentage in decimal digits; anything else says what it got.
+TEST(WindowOptions, AVolumeIsAWholePercentage) {
+    for (const char* value : {"101", "-1", "50%", "0x10", "1e2", " 5", "0100", "5.5"}) {
+        realtime::WindowOptions options;
+        std::string error;
+        const char* argv[] = {"zumbrak", "--volume", value};
+        EXPECT_FALSE(realtime::parse_window_options(3, const_cast<char**>(argv), options, error))
+            << value;
+        EXPECT_EQ(error, std::string("--volume takes a whole number from 0 to 100, not ") + value);
     }
 }
 

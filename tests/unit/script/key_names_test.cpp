@@ -1,7 +1,7 @@
 // The key names of the scripts and the keys that type characters.
 #include <gtest/gtest.h>
 
-#include "host/script/keys.h"
+#include "host/script/key_names.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/sdl/saving.h"
+#include "host/realtime/saving.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string asked_by_a_player(const fs::path& folder) {
         close(pipe_ends[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
         std::string reason;
-        if (sdlhost::files_are_kept(folder.string(), reason)) reason.clear();
+        if (realtime::files_are_kept(folder.string(), reason)) reason.clear();
         _exit(write(pipe_ends[1], reason.data(), reason.size()) < 0 ? 1 : 0);
     }
     close(pipe_ends[1]);

@@ -15,12 +15,20 @@ namespace sdlhost {
 pc::KeyCode set1_key(SDL_Scancode scancode);
 
 // What the window does itself with a key instead of passing it to the PC.
-enum class HostKey { None, ToggleFullscreen, Screenshot };
+enum class HostKey { None, ToggleFullscreen, Screenshot, VolumeDown, VolumeUp };
 
 // Passes the window's key events on to the key path (host/keys). The host's own repeats
-// are dropped (the emulated keyboard repeats in virtual time). Alt+Enter and PrintScreen
-// belong to the window: none of their keys reach the PC, so an Alt press is held back
-// until it is clear that it does not start Alt+Enter.
+// are dropped (the emulated keyboard repeats in virtual time). These belong to the window,
+// and none of their keys reach the PC as they are:
+//
+//   Alt+Enter (either Enter)            fullscreen and back
+//   PrintScreen                         a screenshot
+//   Alt+Minus, Alt+Equals (or the       the volume down and up
+//   keypad's minus and plus)
+//   Alt+P                               Pause, for a keyboard without that key: the PC gets
+//                                       Pause's bytes, as from the key itself
+//
+// so an Alt press is held back until it is clear that it starts none of them.
 class KeyRouter {
   public:
     explicit KeyRouter(keys::KeySink& sink) : sink_(sink) {}

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/keys/hold.h"
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 #include "pc/machine.h"
 
 namespace {
@@ -87,6 +87,9 @@ TEST(KeyRouter, AltEnterBelongsToTheWindow) {
     // Held on, the host repeats Enter: one toggle a press.
     EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, true, 0), HostKey::None);
     keys.key(SDL_SCANCODE_RETURN, false, false, Hold);
+    // Enter pressed again with the same Alt held toggles back.
+    EXPECT_EQ(keys.key(SDL_SCANCODE_RETURN, true, false, Hold), HostKey::ToggleFullscreen);
+    keys.key(SDL_SCANCODE_RETURN, false, false, Hold);
     keys.key(SDL_SCANCODE_LALT, false, false, Hold);
     EXPECT_EQ(sent(machine), Bytes{});
     // With Alt already sent for another key, Enter alone is kept back.
@@ -97,6 +100,53 @@ TEST(KeyRouter, AltEnterBelongsToTheWindow) {
     keys.key(SDL_SCANCODE_X, false, false, Hold);
     keys.key(SDL_SCANCODE_RALT, false, false, Hold);
     EXPECT_EQ(sent(machine), (Bytes{0xE0, 0x38, 0x2D, 0xAD, 0xE0, 0xB8}));
+}
+
+TEST(KeyRouter, TheVolumeKeysBelongToTheWindow) {
+    const std::pair<SDL_Scancode, HostKey> cases[] = {
+        {SDL_SCANCODE_MINUS, HostKey::VolumeDown},
+        {SDL_SCANCODE_KP_MINUS, HostKey::VolumeDown},
+        {SDL_SCANCODE_EQUALS, HostKey::VolumeUp},
+        {SDL_SCANCODE_KP_PLUS, HostKey::VolumeUp},
+    };
+    for (auto [key, action] : cases) {
+        for (SDL_Scancode alt : {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT}) {
+            pc::Machine machine;
+            keys::KeyboardSink board(machine.keyboard);
+            keys::KeyHold hold(board);
+            KeyRouter keys(hold);
+            keys.key(alt, true, false, 0);
+            EXPECT_EQ(keys.key(key, true, false, 0), action) << int(key);
+            keys.key(key, false, false, Hold);
+            keys.key(alt, false, false, Hold);
+            EXPECT_EQ(sent(machine), Bytes{}) << int(key);
+            // Without Alt the key is the PC's.
+            EXPECT_EQ(keys.key(key, true, false, 2 * Hold), HostKey::None) << int(key);
+            EXPECT_EQ(sent(machine).size(), 1u) << int(key);
+        }
+    }
+}
+
+// A keyboard without a Pause key pauses the game with Alt+P: the PC gets Pause's bytes,
+// and neither the Alt nor the P.
+TEST(KeyRouter, AltPIsPause) {
+    pc::Machine machine;
+    keys::KeyboardSink board(machine.keyboard);
+    keys::KeyHold hold(board);
+    KeyRouter keys(hold);
+    const Bytes Pause = {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
+    keys.key(SDL_SCANCODE_LALT, true, false, 0);
+    EXPECT_EQ(keys.key(SDL_SCANCODE_P, true, false, 0), HostKey::None);
+    EXPECT_EQ(sent(machine), Pause);
+    keys.key(SDL_SCANCODE_P, false, false, Hold);
+    // Again while Alt is still held: the game goes on.
+    keys.key(SDL_SCANCODE_P, true, false, 2 * Hold);
+    keys.key(SDL_SCANCODE_P, false, false, 3 * Hold);
+    keys.key(SDL_SCANCODE_LALT, false, false, 3 * Hold);
+    hold.release_due(4 * Hold);
+    EXPECT_EQ(sent(machine), Pause);
+    keys.key(SDL_SCANCODE_P, true, false, 5 * Hold);
+    EXPECT_EQ(sent(machine), Bytes{0x19});
 }
 
 TEST(KeyRouter, AnAltThatStartsNoAltEnterStillReachesThePc) {

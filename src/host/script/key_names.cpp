@@ -1,6 +1,6 @@
 // The scripts' key names: the keyboard's own names (pc/keys.h), and Up, Down, Left and
 // Right for the keypad's arrows, as with Num Lock off.
-#include "host/script/keys.h"
+#include "host/script/key_names.h"
 
 #include <cstring>
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace sdlhost {
+namespace realtime {
 
 // True when a new file can be made in the folder (it is made and taken away again);
 // false, with the system's reason, when not.
 bool files_are_kept(const std::string& folder, std::string& reason);
 
-} // namespace sdlhost
+} // namespace realtime

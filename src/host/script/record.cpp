@@ -1,4 +1,4 @@
-#include "host/sdl/record.h"
+#include "host/script/record.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -10,7 +10,7 @@
 #include "pc/keys.h"
 #include "pc/platform.h"
 
-namespace sdlhost {
+namespace script {
 
 namespace {
 
@@ -162,4 +162,4 @@ ScriptHead script_head(std::string_view script) {
     return head;
 }
 
-} // namespace sdlhost
+} // namespace script

@@ -1,4 +1,4 @@
-#include "host/sdl/keys.h"
+#include "host/sdl/scancodes.h"
 
 #include <array>
 #include <iterator>
@@ -95,6 +95,19 @@ consteval std::array<pc::KeyCode, SDL_NUM_SCANCODES> set1_table() {
 
 constexpr std::array<pc::KeyCode, SDL_NUM_SCANCODES> Set1Keys = set1_table();
 
+// What a key pressed with Alt held does in the window; None for a key that goes to the PC.
+HostKey with_alt(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return HostKey::ToggleFullscreen;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: return HostKey::VolumeDown;
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS: return HostKey::VolumeUp;
+    default: return HostKey::None;
+    }
+}
+
 int alt_side(SDL_Scancode scancode) {
     if (scancode == SDL_SCANCODE_LALT) return 0;
     if (scancode == SDL_SCANCODE_RALT) return 1;
@@ -143,15 +156,24 @@ HostKey KeyRouter::key(SDL_Scancode scancode, bool down, bool repeat, uint64_t c
         return HostKey::None;
     }
     if (repeat) return HostKey::None;
-    bool alt_held = alt_waiting_[0] || alt_waiting_[1] || alt_sent_[0] || alt_sent_[1];
-    if (alt_held && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
+    // An Alt kept by the window for a combination before is still held for the next.
+    bool alt_held = alt_waiting_[0] || alt_waiting_[1] || alt_sent_[0] || alt_sent_[1] ||
+                    swallowed_[SDL_SCANCODE_LALT] || swallowed_[SDL_SCANCODE_RALT];
+    HostKey action = with_alt(scancode);
+    bool pause = scancode == SDL_SCANCODE_P;
+    if (alt_held && (action != HostKey::None || pause)) {
         swallowed_[scancode] = true;
         for (int side = 0; side < 2; side++) {
             if (!alt_waiting_[side]) continue;
             alt_waiting_[side] = false;
             swallowed_[side == 0 ? SDL_SCANCODE_LALT : SDL_SCANCODE_RALT] = true;
         }
-        return HostKey::ToggleFullscreen;
+        if (pause) {
+            // Pause sends its bytes on the press alone; its release is no byte.
+            sink_.press(pc::KeyPauseCode, clock);
+            sink_.release(pc::KeyPauseCode, clock);
+        }
+        return action;
     }
     if (scancode == SDL_SCANCODE_PRINTSCREEN) {
         swallowed_[scancode] = true;

@@ -21,7 +21,7 @@
 #include "host/keys/delivery.h"
 #include "pc/keyboard.h"
 
-namespace sdlhost {
+namespace script {
 
 class Recorder : public keys::KeyListener {
   public:
@@ -71,4 +71,4 @@ struct ScriptHead {
 };
 ScriptHead script_head(std::string_view script);
 
-} // namespace sdlhost
+} // namespace script

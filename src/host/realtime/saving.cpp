@@ -1,4 +1,4 @@
-#include "host/sdl/saving.h"
+#include "host/realtime/saving.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "host/render/files.h"
 #include "pc/platform.h"
 
-namespace sdlhost {
+namespace realtime {
 
 bool files_are_kept(const std::string& folder, std::string& reason) {
     // A file without a name, as the DOS runtime makes a new file first; where the system
@@ -23,4 +23,4 @@ bool files_are_kept(const std::string& folder, std::string& reason) {
     return true;
 }
 
-} // namespace sdlhost
+} // namespace realtime
