@@ -229,6 +229,40 @@ test('a gamepad\'s D-pad and stick move the menu and A starts a game', async ({ 
   await page.close();
 });
 
+test('a gamepad types a name and enters it, a shoulder held', async ({ browser, url }) => {
+  await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.pad];
+  });
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await toNameEntry(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  const button = async (number, pressed) => {
+    await page.evaluate((n, p) => (window.pad.buttons[n].pressed = p), number, pressed);
+    await sleep(300);
+  };
+  const tap = async (number) => {
+    await button(number, true);
+    await button(number, false);
+  };
+  // The left shoulder held: Up shows A, Up again B, Right keeps it; Up shows A at the next
+  // place, Down steps back to the blank before A, Up to A again; X ends the name.
+  await button(4, true);
+  for (const number of [12, 12, 15, 12, 13, 12]) await tap(number);
+  await tap(2);
+  await button(4, false);
+  await page.waitForFunction(() => / BA\r\n/.test(new TextDecoder().decode(
+    zumbrak.gameFile('top10.hs') || new Uint8Array())), { timeout: 10000 }).catch(async () =>
+    assert.fail('the name in the table: ' + await page.evaluate(() =>
+      new TextDecoder().decode(zumbrak.gameFile('top10.hs')).split('\r')[0])));
+  await page.close();
+  await setSaves(browser, url, {});
+});
+
 test('a high score typed in the page survives a reload', async ({ browser, url }) => {
   const page = await open(browser, url + 'index.html?autostart=1');
   // A table that any score beats, put where the page keeps its saves; the game reads it

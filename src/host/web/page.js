@@ -357,9 +357,9 @@ async function keepAwake() {
 }
 
 // While a gamepad is connected it is looked at 60 times a second: the buttons of the
-// standard layout that the game uses (A, B, Y, Start, the D-pad) and the left stick, each
-// passed on when it changes. With none, nothing polls: the page idles.
-const PadButtons = [0, 1, 3, 9, 12, 13, 14, 15];
+// standard layout that the game uses (A, B, X, Y, the shoulders, Start, the D-pad) and the
+// left stick, each passed on when it changes. With none, nothing polls: the page idles.
+const PadButtons = [0, 1, 2, 3, 4, 5, 9, 12, 13, 14, 15];
 const pads = new Map(); // index -> { buttons, x, y } as last passed on
 let padTimer = null;
 
