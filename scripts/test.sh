@@ -30,9 +30,10 @@ cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs" | tee "$logs/default.txt"
 count_passed "$logs/default.txt"
 
-# The web page: compiled with emscripten and played in headless Chromium.
+# The web page: compiled with emscripten and played in headless Chromium, Firefox and WebKit.
 scripts/web.sh test | tee "$logs/web.txt"
 passed=$((passed + $(sed -n 's/^web: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
+passed=$((passed + $(sed -n 's/^engines: \([0-9]*\) passed.*/\1/p' "$logs/web.txt")))
 
 # The game for Windows: cross-built in build-win, its runner and its window run under wine.
 scripts/windows.sh test | tee "$logs/windows.txt"

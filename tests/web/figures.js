@@ -1,6 +1,7 @@
 // The page's figures, measured in Debian's Chromium, headless: the site's size, the time
 // from loading the page to the program's first screen, and the CPU that Chromium's
-// renderer and GPU processes take over 20 s in the menu and in play (from /proc).
+// renderer and GPU processes take over 20 s in the menu and in play (from /proc), beside
+// the window's in the same run (bench/cpu.sh, under an X server of its own).
 //
 //   node figures.js SITE_DIR
 'use strict';
@@ -93,8 +94,21 @@ const format = (share) => Object.entries(share)
   console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
   await page.keyboard.press('Space');
   await sleep(2000);
-  console.log('play, ' + Seconds + ' s: ' + format(await cpu(browser)));
+  const framesBefore = await page.evaluate(() => zumbrak.frames);
+  const play = await cpu(browser);
+  const frames = (await page.evaluate(() => zumbrak.frames)) - framesBefore;
+  console.log('play, ' + Seconds + ' s: ' + format(play) + '; ' + (frames / Seconds).toFixed(1) +
+    ' new pictures shown a second');
   await close();
+
+  // The window, measured the same way, one after the other on the same machine.
+  const window = childProcess.execFileSync(path.join(__dirname, '../../bench/cpu.sh'),
+    ['--seconds', String(Seconds)], { encoding: 'utf8' });
+  const windowPlay = Number(/^play: ([\d.]+)/m.exec(window)[1]);
+  const pagePlay = Object.values(play).reduce((sum, percent) => sum + percent, 0);
+  console.log('window: ' + window.trim().replace(/\n/g, ', '));
+  console.log('play, the page against the window: ' + pagePlay.toFixed(1) + '% / ' +
+    windowPlay.toFixed(1) + '% = ' + (pagePlay / windowPlay).toFixed(1) + ' times');
 
   // With sound, started by a key: play, and what the rate control did.
   ({ browser, page, close } = await open());

@@ -10,18 +10,22 @@
 //   - after the first key the audio context runs and the worklet receives samples;
 //   - a stored value that is no file counts as missing, the other saves stay and the
 //     page starts; a browser that keeps no saves says so on the page; two pages that
-//     enter high scores at once keep both.
+//     enter high scores at once keep both;
+//   - a hidden page stands still, unless the player asked it to play on; the volume is
+//     the page's own gain, kept over a reload; Alt+P is Pause; the bars never cover the
+//     picture;
+//   - on a phone (phone_test.js): the layout, a game by touch alone, a name typed on the
+//     phone's keyboard; offline after one visit, installable, a new build's cache.
 //
 //   node page_test.js SITE_DIR GAME_DIR [NAME]   (GAME_DIR holds the native zumbrak-headless;
 //                                                 NAME: only the tests whose names match it)
 'use strict';
 
 const assert = require('assert');
-const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { serve, launch } = require('./browser');
+const { nativeFolder: nativeIn, runNative: runIn, assertSameRun } = require('./runs');
 
 const [siteDir, gameDir] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 const only = new RegExp(process.argv[4] || ''); // runs only the tests whose names match it
@@ -82,54 +86,8 @@ async function toNameEntry(page) {
 
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
-
-// The runner's script limit, and scripts the runner and the page are both given. Their
-// captures come after the first text screen, which shows when the program was built.
-const MaxScriptBytes = 8 << 20;
-const Short = 'at 300 shot one\n';
-const padded = (head, size) => Buffer.concat([Buffer.from(head),
-  Buffer.alloc(size - head.length, '#\n')]);
-const Scripts = {
-  'test/tour.script': fs.readFileSync(path.join(__dirname, 'tour.script')),
-  'test/short.script': Buffer.from(Short),
-  // A capture behind a zero byte in a comment, and a zero byte in a line.
-  'test/zero.script': Buffer.from(Short + '# a \0 b\nat 400 shot two\n'),
-  'test/zero_line.script': Buffer.from(Short + 'at 400 tap Sp\0ace\n'),
-  'test/unknown.script': Buffer.from(Short + 'at 400 frobnicate Spåce\n'),
-  // As large as the runner takes, and one byte more.
-  'test/largest.script': padded(Short + 'at 900 shot two\n', MaxScriptBytes),
-  'test/too_large.script': padded(Short, MaxScriptBytes + 1),
-};
-
-// A folder holding the game's data and the scripts at their names in the site, where the
-// native runner starts, as the page's runs start in a folder of the same files.
-function nativeFolder() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-runner-'));
-  for (const name of ['zumbrak.bin', 'sound.bin'])
-    fs.copyFileSync(path.join(gameDir, name), path.join(folder, name));
-  for (const [name, bytes] of Object.entries(Scripts)) {
-    for (const root of [folder, siteDir]) {
-      fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
-      fs.writeFileSync(path.join(root, name), bytes);
-    }
-  }
-  return folder;
-}
-
-// zumbrak-headless on the script and query, named zumbrak as in the page: its status,
-// standard output and error, and the files of its --out folder.
-function runNative(folder, script, query) {
-  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-out-'));
-  const options = ['--script', script, '--out', out];
-  for (const [key, value] of query) options.push('--' + key, value);
-  const run = childProcess.spawnSync(path.join(gameDir, 'zumbrak-headless'), options,
-    { cwd: folder, argv0: 'zumbrak', maxBuffer: 1 << 26 });
-  const files = {};
-  for (const name of fs.readdirSync(out)) files[name] = fs.readFileSync(path.join(out, name));
-  fs.rmSync(out, { recursive: true });
-  const text = (bytes) => new TextDecoder().decode(bytes);
-  return { status: run.status, stdout: text(run.stdout), stderr: text(run.stderr), files };
-}
+const nativeFolder = () => nativeIn(siteDir, gameDir);
+const runNative = (...args) => runIn(gameDir, ...args);
 
 // The same run in the page: index.html?script=SCRIPT&time=...&until=...
 async function runInPage(browser, url, script, query) {
@@ -146,16 +104,6 @@ async function runInPage(browser, url, script, query) {
   await page.close();
   for (const name in run.files) run.files[name] = Buffer.from(run.files[name]);
   return run;
-}
-
-// The page and the runner: the same status, messages and files.
-function assertSameRun(run, native, what) {
-  assert.strictEqual(run.state, 'done', what + ': ' + run.error);
-  assert.deepStrictEqual([run.status, run.stderr, run.stdout],
-    [native.status, native.stderr, native.stdout], what);
-  assert.deepStrictEqual(Object.keys(run.files).sort(), Object.keys(native.files).sort(), what);
-  for (const name in native.files)
-    assert.ok(native.files[name].equals(run.files[name]), what + ': ' + name + ' differs');
 }
 
 test('a script in the page runs as zumbrak-headless runs it', async ({ browser, url }) => {
@@ -234,14 +182,15 @@ test('keys move the menu, start a game and steer; the picture fills 4:3', async 
     let lit = 0;
     for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
     return { width: box.width, height: box.height, lit: lit / (pixels.length / 4),
-      backing: [screen.width, screen.height], scrolled: window.scrollX + window.scrollY,
+      backing: [screen.width, screen.height], rendering: getComputedStyle(screen).imageRendering,
+      scrolled: window.scrollX + window.scrollY,
       passed: window.passed };
   });
   assert.ok(Math.abs(shown.width / shown.height - 4 / 3) < 0.01, JSON.stringify(shown));
   assert.strictEqual(shown.height, 720);
   assert.ok(shown.lit > 0.2, 'the canvas is not black: ' + shown.lit);
-  assert.ok(shown.backing[0] % 320 === 0 && shown.backing[1] % 200 === 0 &&
-    shown.backing[0] >= 960 && shown.backing[1] >= 720, 'whole-pixel enlargement: ' + shown.backing);
+  assert.deepStrictEqual([...shown.backing, shown.rendering], [320, 200, 'pixelated'],
+    'the picture at its own size, enlarged in sharp blocks');
   assert.strictEqual(shown.scrolled, 0);
   assert.deepStrictEqual(shown.passed, [], 'keys the browser acted on');
   await page.close();
@@ -278,6 +227,40 @@ test('a gamepad\'s D-pad and stick move the menu and A starts a game', async ({ 
   await sleep(2000);
   assert.ok(differing(menu, await picture(page)) > 320 * 200 / 2, 'A starts a game');
   await page.close();
+});
+
+test('a gamepad types a name and enters it, a shoulder held', async ({ browser, url }) => {
+  await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.pad];
+  });
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await toNameEntry(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  const button = async (number, pressed) => {
+    await page.evaluate((n, p) => (window.pad.buttons[n].pressed = p), number, pressed);
+    await sleep(300);
+  };
+  const tap = async (number) => {
+    await button(number, true);
+    await button(number, false);
+  };
+  // The left shoulder held: Up shows A, Up again B, Right keeps it; Up shows A at the next
+  // place, Down steps back to the blank before A, Up to A again; X ends the name.
+  await button(4, true);
+  for (const number of [12, 12, 15, 12, 13, 12]) await tap(number);
+  await tap(2);
+  await button(4, false);
+  await page.waitForFunction(() => / BA\r\n/.test(new TextDecoder().decode(
+    zumbrak.gameFile('top10.hs') || new Uint8Array())), { timeout: 10000 }).catch(async () =>
+    assert.fail('the name in the table: ' + await page.evaluate(() =>
+      new TextDecoder().decode(zumbrak.gameFile('top10.hs')).split('\r')[0])));
+  await page.close();
+  await setSaves(browser, url, {});
 });
 
 test('a high score typed in the page survives a reload', async ({ browser, url }) => {
@@ -407,6 +390,134 @@ test('a won game ends on the finish screen, with the ending to download and a ne
     assert.ok(again.width !== last.width || differing(last, again) > 1000, 'a new run starts');
     await page.close();
   });
+
+// ---- Put aside, the volume, the pause keys, the bars.
+
+test('a hidden page stands still and goes on from the same clock; playing on is a setting',
+  async ({ browser, url }) => {
+    const page = await open(browser, url + 'index.html?autostart=1');
+    await waitForPlaytime(page, 2000);
+    const hide = async (page) => {
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+      return other;
+    };
+    // How far the game's clock and the wall clock went while the page was hidden for 5 s.
+    const away = async (page) => {
+      const before = await page.evaluate(() => [zumbrak.clock(), Date.now()]);
+      const other = await hide(page);
+      const frozen = await page.evaluate(() => zumbrak.frozen);
+      await sleep(5000);
+      await page.bringToFront();
+      await other.close();
+      await page.waitForFunction(() => !document.hidden && !zumbrak.frozen, { timeout: 5000 });
+      const after = await page.evaluate(() => [zumbrak.clock(), Date.now()]);
+      return { frozen, game: after[0] - before[0], wall: after[1] - before[1] };
+    };
+    const still = await away(page);
+    assert.ok(still.frozen && still.wall >= 5000 && still.game < 400, JSON.stringify(still));
+    await sleep(1000);
+    const clock = await page.evaluate(() => zumbrak.clock());
+    assert.ok(clock > 0, 'the game goes on');
+    // The setting is kept for the page: after a reload the game plays on while hidden.
+    await page.evaluate(() => document.getElementById('keep-running').click());
+    await page.reload();
+    await waitForPlaytime(page, 1000);
+    const playing = await away(page);
+    assert.ok(!playing.frozen && playing.game > 4000, JSON.stringify(playing));
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+test('the volume is a ramped gain of the page, kept over a reload, never in the game\'s files',
+  async ({ browser, url }) => {
+    const page = await open(browser, url + 'index.html');
+    await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.gain, { timeout: 10000 });
+    const setTo = (value) => page.evaluate((value) => {
+      const input = document.getElementById('volume');
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+      // The gain's value a moment after the change, while it ramps, and after the ramp.
+      const gain = zumbrak.audio.gain.gain;
+      return new Promise((resolve) => setTimeout(() => {
+        const ramping = gain.value;
+        setTimeout(() => resolve([ramping, gain.value]), 200);
+      }, 10));
+    }, value);
+    const [ramping, reached] = await setTo(50);
+    assert.ok(Math.abs(reached - 0.25) < 1e-6, 'the gain follows the square: ' + reached);
+    assert.ok(ramping > 0.25, 'it ramps down from 0.64 over 30 ms: ' + ramping);
+    await page.reload();
+    await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+    assert.strictEqual(await page.evaluate(() => document.getElementById('volume').value), '50');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => zumbrak.audio && zumbrak.audio.gain, { timeout: 10000 });
+    await sleep(300);
+    assert.ok(Math.abs(await page.evaluate(() => zumbrak.audio.gain.gain.value) - 0.25) < 1e-6);
+    assert.ok(!(await gameFiles(page))['zumbrak.cfg'] ||
+      (await gameFiles(page))['zumbrak.cfg'].length === 2, 'zumbrak.cfg stays the game\'s');
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+test('Alt+P pauses the game and goes on, and the PC sees no P', async ({ browser, url }) => {
+  const page = await open(browser, url + 'index.html?autostart=1');
+  await waitForPlaytime(page, 7500);
+  await page.keyboard.press('Space');
+  await sleep(2500);
+  const altP = async () => {
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('AltLeft');
+    await sleep(800);
+  };
+  await altP();
+  const paused = await picture(page);
+  await sleep(1200);
+  assert.strictEqual(differing(paused, await picture(page)), 0, 'the monsters stand still');
+  await altP();
+  await sleep(1200);
+  assert.ok(differing(paused, await picture(page)) > 0, 'and move again');
+  const keys = await page.evaluate(() => zumbrak.keys);
+  assert.deepStrictEqual(keys.filter((key) => /Pause|KeyP/.test(key)),
+    ['+Pause', '-Pause', '+Pause', '-Pause'], keys.join(' '));
+  await page.close();
+});
+
+test('the page\'s bars never cover the picture', async ({ browser, url }) => {
+  const page = await browser.newPage();
+  const boxes = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const tools = document.getElementById('tools');
+    return { screen: box('screen'), tools: box('tools'), shown: getComputedStyle(tools).opacity !== '0',
+      touch: !document.getElementById('touch').hidden };
+  });
+  const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  for (const [width, height] of [[1280, 720], [960, 900]]) {
+    await page.setViewport({ width, height });
+    await page.goto(url + 'index.html?autostart=1');
+    await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
+    const shown = await boxes();
+    assert.ok(apart(shown.screen, shown.tools) && shown.shown, width + 'x' + height + ': ' + JSON.stringify(shown));
+    assert.ok(!shown.touch, 'no touch controls with a mouse');
+  }
+  // At 4:3 there is no margin: the bar shows while the mouse moves, and goes.
+  await page.setViewport({ width: 960, height: 720 });
+  await page.goto(url + 'index.html?autostart=1');
+  await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
+  await sleep(3000);
+  assert.ok(!(await boxes()).shown, 'tucked away');
+  await page.mouse.move(500, 300);
+  await page.mouse.move(510, 310);
+  await sleep(400);
+  assert.ok((await boxes()).shown, 'out while the mouse moves');
+  await sleep(3000);
+  assert.ok(!(await boxes()).shown, 'and away again');
+  await page.close();
+});
 
 // ---- The saves, which every page of the site shares.
 
@@ -609,6 +720,10 @@ test('a saved table keeps the stored lines it lacks, where the game puts them', 
 
 test('two pages that enter high scores at once keep both', async ({ browser, url }) => {
   await setSaves(browser, url, { 'top10.hs': ['bytes', LowTable] });
+  // Both games play on while the other page is in front, as they did on DOS.
+  const setting = await blank(browser, url);
+  await setting.evaluate(() => localStorage.setItem('zumbrak.keepRunning', 'true'));
+  await setting.close();
   const pages = [await startedGame(browser, url), await startedGame(browser, url)];
   // Both read the table before either has written it.
   for (const page of pages) {
@@ -635,9 +750,12 @@ test('two pages that enter high scores at once keep both', async ({ browser, url
   const lines = stored.split('\r\n');
   assert.deepStrictEqual([lines.length, lines.filter((line) => / (first|second)$/.test(line)).length,
     lines.filter((line) => line === '0000 nobody').length], [11, 2, 8], stored);
+  await pages[0].evaluate(() => localStorage.clear());
   await Promise.all(pages.map((page) => page.close()));
   await setSaves(browser, url, {});
 });
+
+require('./phone_test')({ test, sleep, picture, differing, waitForPlaytime, siteDir });
 
 (async () => {
   const { server, url } = await serve(siteDir);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "host/render/render.h"
@@ -12,9 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The page compares virtual and wall time at every frame and halfway between two; a wait
-// shorter than the browser's timers is not handed back to it.
-constexpr realtime::Timing PageTiming{120, 1ms, Sound::QueueMilliseconds};
+// The page compares virtual and wall time at every frame: each look that sleeps wakes the
+// browser and takes the program's stack apart and back, so there are no looks between
+// frames. A wait shorter than the browser's timers is not handed back to it.
+constexpr realtime::Timing PageTiming{60, 1ms, Sound::QueueMilliseconds};
 
 // The page draws a picture of RGBA bytes on its canvas.
 EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
@@ -24,13 +26,15 @@ EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
 
 WebHost::WebHost() : loop_(*this, &sound_, PageTiming) {}
 
-// The page draws, plays and takes its keys meanwhile.
+// The page draws, plays and takes its keys meanwhile. The browser's timers count whole
+// milliseconds: the sleep is rounded up, so the host never wakes before the frame it waits
+// for is due.
 void WebHost::sleep(realtime::WallClock::duration duration) {
-    emscripten_sleep(unsigned(std::chrono::round<std::chrono::milliseconds>(duration).count()));
+    emscripten_sleep(unsigned(std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
 }
 
 void WebHost::pump(pc::Machine& machine) {
-    uint64_t clock = machine.clock();
+    uint64_t clock = clock_ = machine.clock();
     keys::KeyHold& keys = loop_.keys();
     for (const PageEvent& event : events_) {
         std::vector<gamepad::KeyChange> changes;
@@ -43,6 +47,8 @@ void WebHost::pump(pc::Machine& machine) {
             break;
         case PageEvent::PadStick: changes = pads_.stick(event.pad, event.x, event.y); break;
         case PageEvent::PadRemoved: changes = pads_.removed(event.pad); break;
+        case PageEvent::Freeze: loop_.set_frozen(true); break;
+        case PageEvent::Thaw: loop_.set_frozen(false); break;
         }
         for (const gamepad::KeyChange& change : changes) {
             if (change.down)
@@ -54,7 +60,24 @@ void WebHost::pump(pc::Machine& machine) {
     events_.clear();
 }
 
+// In mode 13h the picture is the plane through the DAC: while neither changes, the picture
+// on the canvas stands, and nothing is rendered.
+bool WebHost::unchanged(const pc::Display& display) {
+    if (display.mode != 0x13) {
+        plane_.clear();
+        return false;
+    }
+    const uint8_t* dac = &display.dac[0][0];
+    if (plane_.size() == 64000 && std::equal(plane_.begin(), plane_.end(), display.plane) &&
+        std::equal(dac_.begin(), dac_.end(), dac))
+        return true;
+    plane_.assign(display.plane, display.plane + 64000);
+    dac_.assign(dac, dac + 256 * 3);
+    return false;
+}
+
 void WebHost::present(const pc::Display& display) {
+    if (unchanged(display)) return;
     render::Image image = render::render_display(display);
     // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
     std::vector<uint32_t> rgba(image.pixels.size());

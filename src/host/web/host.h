@@ -16,10 +16,10 @@
 
 namespace webhost {
 
-// What the page tells the host between two of its looks: a key, the focus lost, or a
-// gamepad's button, stick or going away.
+// What the page tells the host between two of its looks: a key, the focus lost, a
+// gamepad's button, stick or going away, or the page hidden or shown again.
 struct PageEvent {
-    enum Kind { Press, Release, FocusLost, PadButton, PadStick, PadRemoved } kind;
+    enum Kind { Press, Release, FocusLost, PadButton, PadStick, PadRemoved, Freeze, Thaw } kind;
     pc::KeyCode key{};
     int pad = 0;
     gamepad::Button button{};
@@ -38,17 +38,23 @@ class WebHost : public pc::Host, realtime::Platform {
 
     // From the page, while the program sleeps: carried out at the host's next look.
     void post(const PageEvent& event) { events_.push_back(event); }
+    // The machine's clock at the host's last look, for the page's tests.
+    uint64_t clock() const { return clock_; }
 
   private:
     void sleep(realtime::WallClock::duration duration) override;
     void pump(pc::Machine& machine) override;
     void present(const pc::Display& display) override;
+    bool unchanged(const pc::Display& display);
 
     Sound sound_;
     realtime::Loop loop_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
     std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
+    std::vector<uint8_t> plane_;  // and, in mode 13h, the plane and the DAC it came from
+    std::vector<uint8_t> dac_;
+    uint64_t clock_ = 0;
 };
 
 } // namespace webhost

@@ -1,5 +1,6 @@
 // The functions the page calls: play the game on the page's clock, or run a runner script
-// on virtual time alone as zumbrak-headless does; keys and the focus from the page.
+// on virtual time alone as zumbrak-headless does; keys, the focus and the page's being
+// hidden from the page.
 #include <emscripten.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "host/web/keys.h"
 #include "host/web/pads.h"
 #include "main.h"
+#include "pc/clocks.h"
 
 namespace {
 
@@ -84,6 +86,16 @@ EMSCRIPTEN_KEEPALIVE void web_pad_removed(int pad) {
     webhost::PageEvent event{webhost::PageEvent::PadRemoved};
     event.pad = pad;
     post(event);
+}
+
+// The page was hidden and the game stands still, or it is shown again and goes on.
+EMSCRIPTEN_KEEPALIVE void web_set_frozen(int frozen) {
+    post({frozen ? webhost::PageEvent::Freeze : webhost::PageEvent::Thaw});
+}
+
+// The game's virtual time in milliseconds at the host's last look; 0 when no game runs.
+EMSCRIPTEN_KEEPALIVE double web_clock_ms() {
+    return Playing ? double(pc::clocks_to_ms(Playing->clock())) : 0;
 }
 
 // Whether the page's keyboard has the key, so the page keeps it from the browser.

@@ -1,6 +1,6 @@
 // The page's gamepads, through the browser's Gamepad API: its "standard" layout names the
-// buttons by number; the D-pad, the left stick and A, B, Start and Y reach the PC as keys
-// (host/gamepad has the table).
+// buttons by number; the D-pad, the left stick and A, B, X, Start and Y reach the PC as
+// keys, and while a shoulder is held the pad types a name (host/gamepad has both).
 #pragma once
 
 #include <optional>

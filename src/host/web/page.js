@@ -1,6 +1,7 @@
-// The page around the game: the picture on the canvas, the keys and the gamepad, the
-// sound worklet, the saves in IndexedDB, the start overlay and the finish bar, and the
-// test mode that runs a runner script on virtual time.
+// The page around the game: the picture on the canvas, the keys, the gamepad and the touch
+// controls (touch.js), the sound worklet and its volume, the saves in IndexedDB, the start
+// overlay, the bars (layout.js), the freeze while the page is hidden, and the test mode that
+// runs a runner script on virtual time.
 //
 //   index.html                        the game; a click or a key starts it (and its sound)
 //   index.html?autostart=1            starts at once, without sound
@@ -24,7 +25,12 @@ const zumbrak = (window.zumbrak = {
   stdout: null,     // a test run's standard output and error, as text
   stderr: null,
   noSaves: null,    // why the browser keeps no saves, when it keeps none
+  keys: [],         // every key the page sent, '+Code' down and '-Code' up
+  frozen: false,    // the game stands still while the page is hidden
 });
+
+// The game's virtual time in milliseconds, 0 when no game runs.
+zumbrak.clock = () => (module ? module._web_clock_ms() : 0);
 
 // A file of the game's folder as the program sees it, or null.
 zumbrak.gameFile = (name) => {
@@ -38,47 +44,103 @@ zumbrak.gameFile = (name) => {
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
 const context2d = canvas.getContext('2d');
-const picture = document.createElement('canvas'); // the picture at its own size
-const pictureContext = picture.getContext('2d', { willReadFrequently: true });
-zumbrak.picture = picture;
+zumbrak.picture = canvas;
 
-// ---- The picture: whole-pixel enlargement, then smoothly to the page's 4:3 rectangle.
+// ---- The picture: the game's own pixels, enlarged by the browser as it puts the page
+// together, each pixel a sharp block (image-rendering: pixelated), to the page's 4:3
+// rectangle, with the bars and the touch controls around it (layout.js). The canvas holds
+// the picture at its own size: the smallest texture to hand on at each frame, and the
+// cheapest enlargement, which is what a phone's battery pays for.
 
-function layout() {
-  const ratio = window.devicePixelRatio || 1;
-  let width = window.innerWidth, height = Math.round((width * 3) / 4);
-  if (height > window.innerHeight) {
-    height = window.innerHeight;
-    width = Math.round((height * 4) / 3);
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+// The touch controls, where the pointer is a finger; never in a test run.
+const touchScreen = () => coarsePointer.matches && !params.has('script');
+const tools = document.getElementById('tools');
+const finishBar = document.getElementById('finish');
+let arranged = null;
+
+function placeBar(bar, place) {
+  bar.classList.toggle('column', !!place.column);
+  bar.classList.toggle('tucked', !!place.tucked && !barsShown);
+  bar.dataset.tucked = place.tucked ? '1' : '';
+  const px = (value) => (value === undefined ? '' : Math.round(value) + 'px');
+  bar.style.left = px(place.left);
+  bar.style.right = px(place.right);
+  bar.style.top = px(place.top);
+  bar.style.bottom = px(place.bottom);
+  bar.style.width = place.column ? Layout.ColumnWidth + 'px' : '';
+  if (place.centre !== undefined) {
+    bar.style.left = px(place.centre);
+    bar.style.transform = 'translateX(-50%)';
+  } else {
+    bar.style.transform = '';
   }
-  canvas.style.width = width + 'px';
-  canvas.style.height = height + 'px';
-  // The first whole multiple of the picture at or past the rectangle's device pixels:
-  // the browser's smooth scaling then only shrinks it a little.
-  const factor = (source, destination) =>
-    Math.min(16, Math.max(1, Math.ceil(destination / source)));
-  const w = picture.width * factor(picture.width, width * ratio);
-  const h = picture.height * factor(picture.height, height * ratio);
-  if (canvas.width !== w || canvas.height !== h) {
-    canvas.width = w;
-    canvas.height = h;
-  }
-  context2d.imageSmoothingEnabled = false;
-  context2d.drawImage(picture, 0, 0, w, h);
 }
 
-function showPicture(rgba, width, height) {
-  if (picture.width !== width || picture.height !== height) {
-    picture.width = width;
-    picture.height = height;
+function placeBox(element, x, y, w, h) {
+  element.style.left = x + 'px';
+  element.style.top = y + 'px';
+  element.style.width = w + 'px';
+  element.style.height = h + 'px';
+}
+
+function arrange() {
+  tools.classList.remove('column');
+  const row = { w: tools.offsetWidth, h: tools.offsetHeight || 34 };
+  const touch = touchScreen();
+  arranged = arrangePage(window.innerWidth, window.innerHeight, touch, row, { w: 360, h: row.h });
+  const { picture: box } = arranged;
+  placeBox(canvas, box.x, box.y, box.w, box.h);
+  placeBar(tools, arranged.tools);
+  placeBar(finishBar, arranged.finish);
+  document.getElementById('touch').hidden = !touch;
+  document.getElementById('turn').hidden = !arranged.hint;
+  if (touch) {
+    const dpad = document.getElementById('dpad'), keys = document.getElementById('keys');
+    const { dpad: d, keys: k } = arranged;
+    placeBox(dpad, d.x, d.y, d.size, d.size);
+    dpad.style.gridTemplate = 'repeat(3, 1fr) / repeat(3, 1fr)';
+    placeBox(keys, k.x, k.y, k.w, k.h);
+    keys.style.gridTemplate = 'repeat(3, ' + k.button + 'px) / repeat(2, ' + k.button + 'px)';
+    keys.hidden = zumbrak.state === 'finished';
   }
-  pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-  layout();
+}
+
+let pictureData = null; // the ImageData the frames are copied into
+
+function showPicture(rgba, width, height) {
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  if (!pictureData || pictureData.width !== width || pictureData.height !== height)
+    pictureData = new ImageData(width, height);
+  pictureData.data.set(rgba);
+  context2d.putImageData(pictureData, 0, 0);
+  if (!arranged) arrange();
   if (zumbrak.firstPicture === null) zumbrak.firstPicture = performance.now();
   zumbrak.frames++;
 }
 
-window.addEventListener('resize', layout);
+window.addEventListener('resize', arrange);
+coarsePointer.addEventListener('change', arrange);
+
+// Bars tucked away where the picture needs the space come out while the mouse moves, and
+// go again 2.5 s after it stopped, unless the pointer is on them.
+let barsShown = false, barsTimer = null;
+function showBars(shown) {
+  barsShown = shown;
+  for (const bar of [tools, finishBar])
+    bar.classList.toggle('tucked', !shown && bar.dataset.tucked === '1');
+}
+window.addEventListener('mousemove', (event) => {
+  showBars(true);
+  clearTimeout(barsTimer);
+  barsTimer = setTimeout(() => {
+    if (!tools.matches(':hover, :focus-within') && !finishBar.matches(':hover, :focus-within'))
+      showBars(false);
+  }, 2500);
+});
 
 function toggleFullscreen() {
   if (document.fullscreenElement) document.exitFullscreen();
@@ -88,6 +150,51 @@ document.getElementById('fullscreen').addEventListener('click', (event) => {
   toggleFullscreen();
   event.currentTarget.blur();
 });
+
+// ---- The page's own settings, kept in this browser for the page (never in the game's
+// files): the volume, and whether the game plays on while the page is hidden.
+
+const settings = {
+  read(name, fallback) {
+    try {
+      const value = window.localStorage.getItem('zumbrak.' + name);
+      return value === null ? fallback : JSON.parse(value);
+    } catch (error) {
+      return fallback;
+    }
+  },
+  write(name, value) {
+    try {
+      window.localStorage.setItem('zumbrak.' + name, JSON.stringify(value));
+    } catch (error) {} // a browser that keeps nothing for the page keeps the setting for now
+  },
+};
+
+const volumeInput = document.getElementById('volume');
+const keepRunning = document.getElementById('keep-running');
+{
+  const volume = Number(settings.read('volume', 80));
+  volumeInput.value = Number.isFinite(volume) ? Math.min(100, Math.max(0, volume)) : 80;
+  keepRunning.checked = settings.read('keepRunning', false) === true;
+}
+zumbrak.volume = () => Number(volumeInput.value);
+volumeInput.addEventListener('input', () => {
+  settings.write('volume', Number(volumeInput.value));
+  setVolume();
+});
+volumeInput.addEventListener('change', () => volumeInput.blur());
+keepRunning.addEventListener('change', () => {
+  settings.write('keepRunning', keepRunning.checked);
+  keepRunning.blur();
+  updateFrozen();
+});
+
+const help = document.getElementById('help');
+document.getElementById('help-button').addEventListener('click', (event) => {
+  help.hidden = !help.hidden;
+  event.currentTarget.blur();
+});
+document.getElementById('help-close').addEventListener('click', () => (help.hidden = true));
 
 // ---- Saves: every file the game puts in place is kept in the browser (saves.js).
 
@@ -168,20 +275,31 @@ function sendKey(code, pressed) {
   if (pressed === down.has(code)) return;
   if (pressed) down.add(code);
   else down.delete(code);
+  zumbrak.keys.push((pressed ? '+' : '-') + code);
   withCode(module._web_key, code, pressed ? 1 : 0);
 }
 
 function releaseAll() {
   down.clear();
+  if (touch) touch.releaseAll();
   if (module) module._web_focus_lost();
+}
+
+// The Pause key's make codes, for a keyboard that has no Pause key; it has no break codes.
+function tapPause() {
+  sendKey('Pause', true);
+  setTimeout(() => sendKey('Pause', false), 60);
 }
 
 function onKey(event) {
   if (zumbrak.state !== 'playing') return;
   const pressed = event.type === 'keydown';
-  if (pressed && event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+  // Alt+Enter and Alt+P are the page's: the PC sees neither Enter nor P.
+  if (event.altKey && !event.ctrlKey && ['Enter', 'NumpadEnter', 'KeyP'].includes(event.code)) {
     event.preventDefault();
-    if (!event.repeat) toggleFullscreen();
+    if (!pressed || event.repeat) return;
+    if (event.code === 'KeyP') tapPause();
+    else toggleFullscreen();
     return;
   }
   if (!withCode(module._web_has_key, event.code)) return;
@@ -194,14 +312,54 @@ function onKey(event) {
 window.addEventListener('keydown', onKey);
 window.addEventListener('keyup', onKey);
 window.addEventListener('blur', releaseAll);
+
+const whilePlaying = (send) => (code, pressed) => {
+  if (zumbrak.state === 'playing') send(code, pressed);
+};
+const touch = touchControls(whilePlaying(sendKey));
+const typing = softKeyboard(whilePlaying(sendKey), () => zumbrak.state === 'playing');
+document.getElementById('keyboard').addEventListener('click', () => typing.open());
+
+// ---- Put aside: while the page is hidden the whole PC stands still (no virtual time
+// passes) and the sound fades out, unless the player asked the game to play on.
+
+let frozen = false;
+function updateFrozen() {
+  const freeze = document.hidden && !keepRunning.checked && zumbrak.state === 'playing';
+  if (freeze === frozen) return;
+  frozen = freeze;
+  zumbrak.frozen = freeze;
+  if (module) module._web_set_frozen(freeze ? 1 : 0);
+  setVolume();
+}
+
 document.addEventListener('visibilitychange', () => {
   if (document.hidden) releaseAll();
+  updateFrozen();
+  if (!document.hidden) keepAwake();
 });
 
+// The screen stays on during play on a phone; the browser lets go of the lock when the
+// page is hidden, and it is taken again when the page comes back.
+let wakeLock = null;
+async function keepAwake() {
+  if (!touchScreen() || !navigator.wakeLock || wakeLock || zumbrak.state !== 'playing') return;
+  try {
+    wakeLock = await navigator.wakeLock.request('screen');
+    zumbrak.wakeLock = true;
+    wakeLock.addEventListener('release', () => {
+      wakeLock = null;
+      zumbrak.wakeLock = false;
+    });
+  } catch (error) {
+    console.warn('zumbrak: the screen may go dark:', error);
+  }
+}
+
 // While a gamepad is connected it is looked at 60 times a second: the buttons of the
-// standard layout that the game uses (A, B, Y, Start, the D-pad) and the left stick, each
-// passed on when it changes. With none, nothing polls: the page idles.
-const PadButtons = [0, 1, 3, 9, 12, 13, 14, 15];
+// standard layout that the game uses (A, B, X, Y, the shoulders, Start, the D-pad) and the
+// left stick, each passed on when it changes. With none, nothing polls: the page idles.
+const PadButtons = [0, 1, 2, 3, 4, 5, 9, 12, 13, 14, 15];
 const pads = new Map(); // index -> { buttons, x, y } as last passed on
 let padTimer = null;
 
@@ -254,12 +412,28 @@ async function startSound() {
     await context.audioWorklet.addModule('speaker.js');
     const worklet = new AudioWorkletNode(context, 'speaker', { outputChannelCount: [1] });
     worklet.port.onmessage = (event) => Object.assign(audio, event.data);
-    worklet.connect(context.destination);
+    // The volume is a gain of the page's own: the worklet plays what it was sent, and a
+    // gain can fade what it has still queued when the page is put aside.
+    audio.gain = new GainNode(context, { gain: loudness() });
+    worklet.connect(audio.gain).connect(context.destination);
     await context.resume();
     audio.worklet = worklet;
   } catch (error) {
     console.warn('zumbrak: no sound:', error);
   }
+}
+
+// The gain of the volume control, squared as the ear hears it; none while frozen.
+const loudness = () => (frozen ? 0 : (Number(volumeInput.value) / 100) ** 2);
+
+// The gain goes to its new value over 30 ms, so a change never clicks.
+function setVolume() {
+  const audio = zumbrak.audio;
+  if (!audio || !audio.gain) return;
+  const now = audio.context.currentTime, gain = audio.gain.gain;
+  gain.cancelScheduledValues(now);
+  gain.setValueAtTime(gain.value, now);
+  gain.linearRampToValueAtTime(loudness(), now + 0.03);
 }
 
 // The samples the worklet has still to play: what it was sent, less what it has played
@@ -334,17 +508,28 @@ function showFinish() {
   if (link.href) URL.revokeObjectURL(link.href);
   if (ending) link.href = URL.createObjectURL(new Blob([ending]));
   link.hidden = !ending;
-  document.getElementById('finish').hidden = false;
+  finishBar.hidden = false;
+  document.getElementById('keys').hidden = true;
 }
 
 async function play() {
   releaseAll();
   pads.clear();
-  document.getElementById('finish').hidden = true;
+  finishBar.hidden = true;
+  document.getElementById('keys').hidden = false;
+  frozen = false;
   zumbrak.state = 'playing';
-  zumbrak.status = await module.ccall('web_play', 'number', [], [], { async: true });
+  // The program runs up to its first wait before the call returns: the host is there to
+  // hear whether the page is hidden.
+  const running = module.ccall('web_play', 'number', [], [], { async: true });
+  updateFrozen();
+  keepAwake();
+  zumbrak.status = await running;
   zumbrak.state = 'finished';
+  frozen = false;
+  releaseAll();
   showFinish();
+  if (wakeLock) wakeLock.release().catch(() => {});
 }
 
 document.getElementById('again').addEventListener('click', (event) => {
@@ -362,6 +547,7 @@ async function startGame() {
   keepSaves(db);
   if (params.get('autostart') === '1') return play();
   const overlay = document.getElementById('overlay');
+  if (touchScreen()) document.getElementById('start-word').textContent = 'Tap to play';
   overlay.hidden = false;
   zumbrak.state = 'overlay';
   const begin = (event) => {
@@ -373,7 +559,10 @@ async function startGame() {
     overlay.hidden = true;
     window.removeEventListener('keydown', begin, true);
     overlay.removeEventListener('click', begin);
-    startSound(); // within the gesture, so the browser lets it sound
+    // Within the gesture, as the browser asks: the sound, and on a phone the whole screen.
+    startSound();
+    if (touchScreen() && event.type === 'click' && !document.fullscreenElement)
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
     play();
   };
   window.addEventListener('keydown', begin, true);
@@ -432,8 +621,15 @@ async function runScript(file) {
   zumbrak.state = 'done';
 }
 
+// Offline: the service worker keeps every file of the site for the page (sw.js).
+if ('serviceWorker' in navigator && !params.has('script') && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((error) =>
+    console.warn('zumbrak: the page will not play offline:', error));
+}
+
 (async () => {
   try {
+    arrange();
     module = await loadModule();
     if (params.has('script')) {
       await runScript(params.get('script'));

@@ -36,8 +36,8 @@ class Speaker extends AudioWorkletProcessor {
       if (this.played > 0) this.underruns += out.length - filled;
     }
     this.played += filled;
-    // About every 10 ms.
-    if (currentFrame - this.lastReport >= 480) {
+    // About every 50 ms: the page reckons what was played since by the context's clock.
+    if (currentFrame - this.lastReport >= 2400) {
       this.lastReport = currentFrame;
       this.port.postMessage({ played: this.played, frame: currentFrame + out.length,
         underruns: this.underruns, peak: this.peak });

@@ -1,0 +1,237 @@
+// The page on a phone, in Chromium's phone emulation (a touch screen, device scale 3): the
+// layout in portrait and landscape, a game played by touch alone, a name typed on the
+// phone's keyboard; and the page offline and installable.
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve } = require('./browser');
+
+const Portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const Landscape = { ...Portrait, width: 844, height: 390, isLandscape: true };
+const Controls = ['Numpad8', 'Numpad2', 'Numpad4', 'Numpad6', 'Space', 'Escape', 'Pause', 'KeyM'];
+
+module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir }) => {
+  async function phone(browser, url, viewport) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.log('  page error:', error.message));
+    await page.setViewport(viewport);
+    await page.goto(url);
+    await page.waitForFunction(() => zumbrak.state === 'overlay' || zumbrak.state === 'playing',
+      { timeout: 30000 });
+    return page;
+  }
+
+  const boxes = (page) => page.evaluate((codes) => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const controls = {};
+    for (const code of codes) controls[code] = box(document.querySelector('[data-code="' + code + '"]'));
+    controls.Name = box(document.getElementById('keyboard'));
+    return { screen: box(document.getElementById('screen')), controls,
+      hint: !document.getElementById('turn').hidden, word: document.getElementById('start-word').textContent };
+  }, Controls);
+  const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+  test('on a phone the picture fills the width or the height at 4:3, with the controls beside it',
+    async ({ browser, url }) => {
+      for (const [viewport, expected] of [[Portrait, [390, 293]], [Landscape, [520, 390]]]) {
+        const page = await phone(browser, url + 'index.html', viewport);
+        const shown = await boxes(page);
+        const what = viewport.width + 'x' + viewport.height + ': ' + JSON.stringify(shown);
+        assert.deepStrictEqual([shown.screen.width, shown.screen.height], expected, what);
+        assert.strictEqual(shown.word, 'Tap to play');
+        assert.ok(!shown.hint, what);
+        for (const [name, box] of Object.entries(shown.controls)) {
+          assert.ok(box.width >= 44 && box.height >= 44, name + ' is large enough for a thumb: ' + what);
+          assert.ok(apart(box, shown.screen), name + ' is off the picture: ' + what);
+          assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width &&
+            box.bottom <= viewport.height, name + ' is on the screen: ' + what);
+        }
+        await page.close();
+      }
+    });
+
+  test('a game played by touch alone: D-pad, buttons, a slide, two fingers, a lost finger, a name',
+    async ({ browser, url }) => {
+      const page = await phone(browser, url + 'index.html', Portrait);
+      // A table that any score beats, read by the game after the reload.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('zumbrak', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onsuccess = () => {
+          const transaction = request.result.transaction('files', 'readwrite');
+          transaction.objectStore('files').put(
+            new TextEncoder().encode('0000 nobody\r\n'.repeat(10)), 'top10.hs');
+          transaction.oncomplete = () => request.result.close() || resolve();
+          transaction.onerror = reject;
+        };
+        request.onerror = reject;
+      }));
+      await page.reload();
+      await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+      const { controls } = await boxes(page);
+      const at = (code) => centre(controls[code]);
+      const session = await page.createCDPSession();
+      const touches = new Map(); // finger -> point
+      const send = (type) => session.send('Input.dispatchTouchEvent', { type,
+        touchPoints: [...touches].map(([id, point]) => ({ id, ...point })) });
+      const start = async (finger, code) => {
+        touches.set(finger, at(code));
+        await send('touchStart');
+      };
+      const move = async (finger, code) => {
+        touches.set(finger, at(code));
+        await send('touchMove');
+      };
+      // Chromium lifts the fingers a touchEnd names, and keeps the others down.
+      const end = async (finger) => {
+        const point = touches.get(finger);
+        touches.delete(finger);
+        await session.send('Input.dispatchTouchEvent', { type: 'touchEnd',
+          touchPoints: [{ id: finger, ...point }] });
+      };
+      const tap = async (code) => {
+        await start(1, code);
+        await sleep(100);
+        await end(1);
+        await sleep(600);
+      };
+      const keysSince = async (count) => (await page.evaluate(() => zumbrak.keys)).slice(count);
+
+      await page.touchscreen.tap(195, 400);
+      await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 5000 });
+      await waitForPlaytime(page, 8000);
+      const menu = await picture(page);
+      await tap('Numpad2');
+      assert.ok(differing(menu, await picture(page)) > 100, 'the D-pad moves the menu\'s bar');
+      await tap('Numpad8');
+      assert.strictEqual(differing(menu, await picture(page)), 0, 'and back');
+      await tap('Space');
+      await sleep(2000);
+      const play = await picture(page);
+      assert.ok(differing(menu, play) > 320 * 200 / 2, 'Space starts a game');
+      const score = { x: 40, y: 182, width: 100, height: 16 };
+      await start(1, 'Numpad6');
+      await sleep(600);
+      await end(1);
+      await sleep(800);
+      assert.ok(differing(play, await picture(page), score) > 0, 'Right steers to the disks');
+
+      // A thumb slid from Right to Up without lifting; then Right held while another finger
+      // taps Space; then a finger the browser takes away.
+      let count = (await page.evaluate(() => zumbrak.keys)).length;
+      await start(1, 'Numpad6');
+      await move(1, 'Numpad8');
+      await sleep(200);
+      await end(1);
+      assert.deepStrictEqual(await keysSince(count), ['+Numpad6', '+Numpad8', '-Numpad6', '-Numpad8']);
+      count += 4;
+      await start(1, 'Numpad6');
+      await start(2, 'Space');
+      await sleep(100);
+      await end(2);
+      await sleep(100);
+      await end(1);
+      assert.deepStrictEqual(await keysSince(count), ['+Numpad6', '+Space', '-Space', '-Numpad6']);
+      count += 4;
+      await start(1, 'Numpad4');
+      await sleep(100);
+      touches.clear();
+      await send('touchCancel');
+      assert.deepStrictEqual(await keysSince(count), ['+Numpad4', '-Numpad4']);
+
+      // Esc ends the game; the name is typed on the phone's keyboard.
+      await tap('Escape');
+      await sleep(2500);
+      await tap('Name');
+      assert.ok(await page.evaluate(() => document.activeElement.id === 'typing'), 'the field has the focus');
+      for (const text of ['Ann', ' 7x']) {
+        await session.send('Input.insertText', { text });
+        await sleep(500);
+      }
+      await page.keyboard.press('Backspace'); // the phone keyboard's own, through the field
+      await sleep(300);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => {
+        const table = zumbrak.gameFile('top10.hs');
+        return table && / Ann 7\r\n/.test(new TextDecoder().decode(table));
+      }, { timeout: 10000 }).catch(async () => assert.fail('the name is kept: ' +
+        await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs')))));
+      await sleep(1000);
+      await page.reload();
+      await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+      assert.match(await page.evaluate(() => new TextDecoder().decode(zumbrak.gameFile('top10.hs'))),
+        / Ann 7\r\n/, 'and survives a reload');
+      await page.close();
+    });
+
+  // ---- Offline and installable. The site is served from a copy of its own, on a server
+  // the test stops.
+
+  test('after one visit the page starts, plays and saves with the server stopped; a new build takes over',
+    async ({ browser }) => {
+      const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-site-'));
+      fs.cpSync(siteDir, copy, { recursive: true, filter: (source) => !source.includes('/test') });
+      let { server, url } = await serve(copy);
+      // Another origin than the other tests': a port of its own.
+      const page = await browser.newPage();
+      await page.goto(url + 'index.html?autostart=1');
+      await page.waitForFunction(async () => (await navigator.serviceWorker.ready) &&
+        !!navigator.serviceWorker.controller || (await caches.keys()).length > 0, { timeout: 30000 });
+      const session = await page.createCDPSession();
+      const { errors } = await session.send('Page.getAppManifest');
+      assert.deepStrictEqual(errors, [], 'the manifest');
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepStrictEqual(installabilityErrors, [], 'installable');
+      const first = await page.evaluate(() => caches.keys());
+      assert.strictEqual(first.length, 1);
+      assert.match(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'), new RegExp("'" + first[0] + "'"));
+
+      server.kill();
+      await sleep(300);
+      await page.evaluate(() => indexedDB.deleteDatabase('zumbrak'));
+      await page.reload();
+      await page.waitForFunction(() => zumbrak.state === 'playing' && zumbrak.firstPicture !== null ||
+        zumbrak.state === 'failed', { timeout: 30000 });
+      assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', 'it starts offline');
+      // The game makes its settings at its start, and the page keeps them.
+      await page.waitForFunction(() => new Promise((resolve) => {
+        const request = indexedDB.open('zumbrak', 1);
+        request.onsuccess = () => {
+          const get = request.result.transaction('files').objectStore('files').get('zumbrak.cfg');
+          get.onsuccess = () => request.result.close() || resolve(get.result instanceof Uint8Array);
+          get.onerror = () => resolve(false);
+        };
+        request.onerror = () => resolve(false);
+      }), { timeout: 10000, polling: 500 });
+      await waitForPlaytime(page, 7500);
+      const menu = await picture(page);
+      await page.keyboard.press('Space');
+      await sleep(2000);
+      assert.ok(differing(menu, await picture(page)) > 320 * 200 / 2, 'and plays');
+
+      // A rebuilt site: a page of its own and so a worker of its own, served on the same port.
+      const port = new URL(url).port;
+      fs.appendFileSync(path.join(copy, 'index.html'), '<!-- rebuilt -->\n');
+      const files = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').match(/const Files = \[(.*)\]/)[1]
+        .split(', ').map((name) => name.slice(1, -1)).filter((name) => name !== './');
+      childProcess.execFileSync('cmake', ['-DSITE_DIR=' + copy, '-DFILES=' + files.join(','),
+        '-DTEMPLATE=' + path.join(__dirname, '../../src/host/web/sw.js.in'), '-P',
+        path.join(__dirname, '../../src/host/web/worker.cmake')]);
+      server = childProcess.spawn('python3', ['-m', 'http.server', port, '--bind', '127.0.0.1',
+        '--directory', copy], { stdio: 'ignore' });
+      await sleep(1000);
+      await page.goto(url + 'index.html?autostart=1');
+      await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 &&
+        names[0] !== old), { timeout: 30000, polling: 500 }, first[0]);
+      await page.reload();
+      assert.match(await page.content(), /<!-- rebuilt -->/, 'the new build is served');
+      await page.close();
+      server.kill();
+      fs.rmSync(copy, { recursive: true, force: true });
+    });
+};
