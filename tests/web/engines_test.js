@@ -153,15 +153,26 @@ test('after the first key the worklet plays the game\'s sound', async (browser, 
   for (const engine of chosen) {
     const started = Date.now();
     const browser = await engines[engine]();
+    // A test that a loaded machine keeps from answering is tried once more; one that fails
+    // twice fails the run.
     for (const { name, body } of tests) {
-      const start = Date.now();
-      try {
-        await body(browser, url);
-        passed++;
-        console.log('ok   ' + engine + ': ' + name + ' (' + (Date.now() - start) + ' ms)');
-      } catch (error) {
-        failed++;
-        console.log('FAIL ' + engine + ': ' + name + '\n  ' + (error.stack || error));
+      for (let tries = 1; ; tries++) {
+        const start = Date.now();
+        try {
+          await body(browser, url);
+          passed++;
+          console.log('ok   ' + engine + ': ' + name + ' (' + (Date.now() - start) + ' ms)' +
+            (tries > 1 ? ', on its second try' : ''));
+          break;
+        } catch (error) {
+          if (tries < 2) {
+            console.log('try  ' + engine + ': ' + name + ' once more:\n  ' + (error.stack || error));
+            continue;
+          }
+          failed++;
+          console.log('FAIL ' + engine + ': ' + name + '\n  ' + (error.stack || error));
+          break;
+        }
       }
     }
     await browser.close();

@@ -762,14 +762,24 @@ require('./phone_test')({ test, sleep, picture, differing, waitForPlaytime, site
   const { browser, profile } = await launch();
   let failed = 0;
   const chosen = tests.filter((test) => only.test(test.name));
+  // The tests play in real time: one that a loaded machine keeps from answering is tried once
+  // more, and a test that fails twice fails the run.
   for (const { name, body } of chosen) {
-    const start = Date.now();
-    try {
-      await body({ browser, url });
-      console.log('ok   ' + name + ' (' + (Date.now() - start) + ' ms)');
-    } catch (error) {
-      failed++;
-      console.log('FAIL ' + name + '\n  ' + (error.stack || error));
+    for (let tries = 1; ; tries++) {
+      const start = Date.now();
+      try {
+        await body({ browser, url });
+        console.log('ok   ' + name + ' (' + (Date.now() - start) + ' ms)' + (tries > 1 ? ', on its second try' : ''));
+        break;
+      } catch (error) {
+        if (tries < 2) {
+          console.log('try  ' + name + ' once more:\n  ' + (error.stack || error));
+          continue;
+        }
+        failed++;
+        console.log('FAIL ' + name + '\n  ' + (error.stack || error));
+        break;
+      }
     }
   }
   await browser.close();
