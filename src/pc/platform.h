@@ -47,6 +47,10 @@ bool replace(const std::string& from, const std::string& to);
 // Puts the folder's names on the disk, after a rename in it.
 void sync_folder(const std::string& folder);
 bool remove_file(const std::string& path);
+// The path named from the current folder, so that it names the same file after the program
+// has changed folder; a path that is already whole comes back as it is. The path itself
+// when the current folder cannot be had.
+std::string full_path(const std::string& path);
 
 // Positions and lengths of 64 bits; -1 or false when they cannot be had.
 int64_t tell(std::FILE* file);

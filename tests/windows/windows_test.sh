@@ -256,9 +256,10 @@ else
 fi
 
 # A second start reads the table and leaves it as it was; PrintScreen saves a picture beside
-# the saves.
+# the saves; a record named from the folder it starts in is made there, though the program
+# then runs in the saves' folder.
 table=$(cat "$saves/top10.hs" 2>/dev/null || true)
-if start second wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
+if start second wine "$program/zumbrak.exe" --record session.txt && wait_for_menu "$WINDOW"; then
     keys Print
     sleep 1
     if compgen -G "$saves/*.png" >/dev/null; then
@@ -271,6 +272,13 @@ if start second wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
         pass "window: the table survives a second start"
     else
         fail "window: the second start lost the table"
+    fi
+    if head -n 1 "$work/session.txt" 2>/dev/null | grep -q '^# ZuMbRaK session' &&
+        tail -n 1 "$work/session.txt" | grep -q '^# the program ended at .* with status 0' &&
+        ! compgen -G "$work/.session.txt.*" >/dev/null && [ ! -e "$saves/session.txt" ]; then
+        pass "window: --record session.txt writes the record in the folder it starts in"
+    else
+        fail "window: no record session.txt ($(ls -A "$work" "$saves" | tr '\n' ' '))"
     fi
 else
     fail "window: no second start ($(cat "$work/second.log"))"

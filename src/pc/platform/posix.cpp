@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace pc::platform {
 
@@ -102,6 +103,15 @@ void sync_folder(const std::string& folder) {
 
 bool remove_file(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+std::string full_path(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char* folder = ::getcwd(nullptr, 0);
+    if (!folder) return path;
+    std::string full = std::string(folder) + "/" + path;
+    std::free(folder);
+    return full;
 }
 
 int64_t tell(std::FILE* file) {

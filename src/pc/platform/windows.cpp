@@ -177,6 +177,17 @@ bool remove_file(const std::string& path) {
     return false;
 }
 
+std::string full_path(const std::string& path) {
+    std::wstring name = wide(path);
+    DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (path.empty() || size == 0) return path;
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) return path;
+    full.resize(size);
+    return narrow(full);
+}
+
 int64_t tell(std::FILE* file) {
     return _ftelli64(file);
 }
