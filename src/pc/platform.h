@@ -60,6 +60,10 @@ int64_t length(std::FILE* file);
 // Whether standard output is a terminal that shows ANSI colours (made to, where it must be).
 bool colour_terminal();
 
+// Whether the program has a standard error that goes somewhere. A window's program that
+// Windows starts from Explorer or a shortcut has none: what it writes there reaches nobody.
+bool has_standard_error();
+
 // Where the window's game keeps its files. On a POSIX system the current directory holds
 // the data and the saves (the launcher links the data into the player's own folder), and
 // `data_folder` is left empty. On Windows the player's folder %APPDATA%\ZuMbRaK is made on

@@ -6,7 +6,8 @@
 # - zumbrak.exe of the zip, in a folder nobody may write to, shows the game at 4:3, takes
 #   keys, keeps its saves in %APPDATA%\ZuMbRaK of the prefix from one start to the next and
 #   ends on the finish screen with status 0, its own folder unchanged;
-# - its sound through SDL's disk driver has notes as long as the Linux window's, no cut.
+# - its sound through SDL's disk driver has notes as long as the Linux window's, no cut;
+# - what keeps it from starting is said on standard error, and in a box when it has none.
 # The window's pictures are kept in PICTURES, when it is given, to be looked at.
 set -euo pipefail
 zip_file=$(realpath "$1")
@@ -338,6 +339,51 @@ else
     fail "sound: no recording"
 fi
 echo "windows: the sound tested in $(($(date +%s) - sound_started)) s"
+
+# --- What keeps the window's program from starting -----------------------------------------
+
+# refused NAME SAID ARGS...: zumbrak.exe with ARGS, from a shell, says SAID (a pattern) on
+# standard error and ends with status 2, no window opened; started as Explorer starts it,
+# with no standard error, it shows the reason in a box (its picture NAME) and ends with
+# status 2 once the box is closed.
+refused() {
+    local name=$1 said=$2
+    shift 2
+    local status=0
+    (cd "$work" && timeout 60 wine "$program/zumbrak.exe" "$@" >"$work/$name.out" \
+        2>"$work/$name.err") || status=$?
+    local line
+    line=$(tr -d '\r' <"$work/$name.err" | tail -n 1)
+    if [ "$status" != 2 ] || [[ $line != $said ]]; then
+        fail "refused, $name: from a shell, status $status and \"$line\""
+        return
+    fi
+    if ! start "$name" wine start /wait /unix "$program/zumbrak.exe" "$@"; then
+        fail "refused, $name: no box without a standard error"
+        return
+    fi
+    local size
+    size=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
+    shot "$name"
+    keys Return
+    status=0
+    timeout 30 tail --pid="$GAME" -f /dev/null && wait "$GAME" || status=$?
+    if [ "$size" != 960x720 ] && [ "$status" = 2 ]; then
+        pass "refused, $name: said on standard error, or in a box ($size) without one; status 2"
+    else
+        fail "refused, $name: without a standard error a window of $size, status $status"
+    fi
+}
+refused_started=$(date +%s)
+refused bad-volume "zumbrak: --volume takes a whole number from 0 to 100, not 300" --volume 300
+refused no-replay "zumbrak: cannot read the script Z:$work/none.script: *" --replay "Z:$work/none.script"
+# A file where the saves' folder should be.
+mv "$saves" "$saves.kept"
+touch "$saves"
+refused no-saves 'zumbrak: cannot change into C:\\users\\*\\AppData\\Roaming\\ZuMbRaK'
+rm "$saves"
+mv "$saves.kept" "$saves"
+echo "windows: the refusals tested in $(($(date +%s) - refused_started)) s"
 
 echo "windows: $passed passed, $failed failed in $(($(date +%s) - started)) s"
 [ "$failed" -eq 0 ]

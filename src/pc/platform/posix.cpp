@@ -132,6 +132,10 @@ bool colour_terminal() {
     return ::isatty(STDOUT_FILENO) == 1;
 }
 
+bool has_standard_error() {
+    return ::fcntl(STDERR_FILENO, F_GETFD) != -1;
+}
+
 bool enter_player_folder(std::string& data_folder, std::string& error) {
     data_folder.clear();
     return true;

@@ -212,6 +212,11 @@ bool colour_terminal() {
     return true;
 }
 
+bool has_standard_error() {
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN;
+}
+
 bool enter_player_folder(std::string& data_folder, std::string& error) {
     wchar_t program[MAX_PATH * 4];
     DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH * 4);
