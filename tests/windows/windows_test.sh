@@ -159,7 +159,8 @@ keys() {
     xdotool key --delay 250 "$@"
 }
 shot() { import -window "$WINDOW" "$work/$1.png"; }
-# Waits for the finish screen, a key on it and the program's end; STATUS is its status.
+# finish [NAME]: waits for the finish screen (its picture NAME, when given), a key on it and
+# the program's end; STATUS is its status.
 finish() {
     local title=''
     for _ in $(seq 300); do
@@ -170,6 +171,7 @@ finish() {
     [[ $title == *"press a key"* ]] || { echo "the finish screen does not wait" >&2; return 1; }
     sleep 1
     [[ $(xdotool getwindowname "$WINDOW" 2>/dev/null) == *"press a key"* ]] || return 1
+    if [ -n "${1:-}" ]; then shot "$1"; fi
     keys Return
     timeout 30 tail --pid="$GAME" -f /dev/null || return 1
     STATUS=0
@@ -240,7 +242,7 @@ if start first wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
     keys Up
     sleep 0.8
     keys space
-    if finish && [ "$STATUS" = 0 ]; then
+    if finish finish && [ "$STATUS" = 0 ]; then
         pass "window: Exit shows the finish screen, which waits for a key; status 0"
     else
         fail "window: the finish screen or the status ${STATUS:-} ($(cat "$work/first.log"))"
