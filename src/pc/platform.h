@@ -47,6 +47,10 @@ bool replace(const std::string& from, const std::string& to);
 // Puts the folder's names on the disk, after a rename in it.
 void sync_folder(const std::string& folder);
 bool remove_file(const std::string& path);
+// The path named from the current folder, so that it names the same file after the program
+// has changed folder; a path that is already whole comes back as it is. The path itself
+// when the current folder cannot be had.
+std::string full_path(const std::string& path);
 
 // Positions and lengths of 64 bits; -1 or false when they cannot be had.
 int64_t tell(std::FILE* file);
@@ -55,6 +59,10 @@ int64_t length(std::FILE* file);
 
 // Whether standard output is a terminal that shows ANSI colours (made to, where it must be).
 bool colour_terminal();
+
+// Whether the program has a standard error that goes somewhere. A window's program that
+// Windows starts from Explorer or a shortcut has none: what it writes there reaches nobody.
+bool has_standard_error();
 
 // Where the window's game keeps its files. On a POSIX system the current directory holds
 // the data and the saves (the launcher links the data into the player's own folder), and

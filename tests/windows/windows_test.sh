@@ -6,7 +6,8 @@
 # - zumbrak.exe of the zip, in a folder nobody may write to, shows the game at 4:3, takes
 #   keys, keeps its saves in %APPDATA%\ZuMbRaK of the prefix from one start to the next and
 #   ends on the finish screen with status 0, its own folder unchanged;
-# - its sound through SDL's disk driver has notes as long as the Linux window's, no cut.
+# - its sound through SDL's disk driver has notes as long as the Linux window's, no cut;
+# - what keeps it from starting is said on standard error, and in a box when it has none.
 # The window's pictures are kept in PICTURES, when it is given, to be looked at.
 set -euo pipefail
 zip_file=$(realpath "$1")
@@ -158,7 +159,8 @@ keys() {
     xdotool key --delay 250 "$@"
 }
 shot() { import -window "$WINDOW" "$work/$1.png"; }
-# Waits for the finish screen, a key on it and the program's end; STATUS is its status.
+# finish [NAME]: waits for the finish screen (its picture NAME, when given), a key on it and
+# the program's end; STATUS is its status.
 finish() {
     local title=''
     for _ in $(seq 300); do
@@ -169,6 +171,7 @@ finish() {
     [[ $title == *"press a key"* ]] || { echo "the finish screen does not wait" >&2; return 1; }
     sleep 1
     [[ $(xdotool getwindowname "$WINDOW" 2>/dev/null) == *"press a key"* ]] || return 1
+    if [ -n "${1:-}" ]; then shot "$1"; fi
     keys Return
     timeout 30 tail --pid="$GAME" -f /dev/null || return 1
     STATUS=0
@@ -239,7 +242,7 @@ if start first wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
     keys Up
     sleep 0.8
     keys space
-    if finish && [ "$STATUS" = 0 ]; then
+    if finish finish && [ "$STATUS" = 0 ]; then
         pass "window: Exit shows the finish screen, which waits for a key; status 0"
     else
         fail "window: the finish screen or the status ${STATUS:-} ($(cat "$work/first.log"))"
@@ -256,9 +259,10 @@ else
 fi
 
 # A second start reads the table and leaves it as it was; PrintScreen saves a picture beside
-# the saves.
+# the saves; a record named from the folder it starts in is made there, though the program
+# then runs in the saves' folder.
 table=$(cat "$saves/top10.hs" 2>/dev/null || true)
-if start second wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
+if start second wine "$program/zumbrak.exe" --record session.txt && wait_for_menu "$WINDOW"; then
     keys Print
     sleep 1
     if compgen -G "$saves/*.png" >/dev/null; then
@@ -271,6 +275,13 @@ if start second wine "$program/zumbrak.exe" && wait_for_menu "$WINDOW"; then
         pass "window: the table survives a second start"
     else
         fail "window: the second start lost the table"
+    fi
+    if head -n 1 "$work/session.txt" 2>/dev/null | grep -q '^# ZuMbRaK session' &&
+        tail -n 1 "$work/session.txt" | grep -q '^# the program ended at .* with status 0' &&
+        ! compgen -G "$work/.session.txt.*" >/dev/null && [ ! -e "$saves/session.txt" ]; then
+        pass "window: --record session.txt writes the record in the folder it starts in"
+    else
+        fail "window: no record session.txt ($(ls -A "$work" "$saves" | tr '\n' ' '))"
     fi
 else
     fail "window: no second start ($(cat "$work/second.log"))"
@@ -330,6 +341,51 @@ else
     fail "sound: no recording"
 fi
 echo "windows: the sound tested in $(($(date +%s) - sound_started)) s"
+
+# --- What keeps the window's program from starting -----------------------------------------
+
+# refused NAME SAID ARGS...: zumbrak.exe with ARGS, from a shell, says SAID (a pattern) on
+# standard error and ends with status 2, no window opened; started as Explorer starts it,
+# with no standard error, it shows the reason in a box (its picture NAME) and ends with
+# status 2 once the box is closed.
+refused() {
+    local name=$1 said=$2
+    shift 2
+    local status=0
+    (cd "$work" && timeout 60 wine "$program/zumbrak.exe" "$@" >"$work/$name.out" \
+        2>"$work/$name.err") || status=$?
+    local line
+    line=$(tr -d '\r' <"$work/$name.err" | tail -n 1)
+    if [ "$status" != 2 ] || [[ $line != $said ]]; then
+        fail "refused, $name: from a shell, status $status and \"$line\""
+        return
+    fi
+    if ! start "$name" wine start /wait /unix "$program/zumbrak.exe" "$@"; then
+        fail "refused, $name: no box without a standard error"
+        return
+    fi
+    local size
+    size=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
+    shot "$name"
+    keys Return
+    status=0
+    timeout 30 tail --pid="$GAME" -f /dev/null && wait "$GAME" || status=$?
+    if [ "$size" != 960x720 ] && [ "$status" = 2 ]; then
+        pass "refused, $name: said on standard error, or in a box ($size) without one; status 2"
+    else
+        fail "refused, $name: without a standard error a window of $size, status $status"
+    fi
+}
+refused_started=$(date +%s)
+refused bad-volume "zumbrak: --volume takes a whole number from 0 to 100, not 300" --volume 300
+refused no-replay "zumbrak: cannot read the script Z:$work/none.script: *" --replay "Z:$work/none.script"
+# A file where the saves' folder should be.
+mv "$saves" "$saves.kept"
+touch "$saves"
+refused no-saves 'zumbrak: cannot change into C:\\users\\*\\AppData\\Roaming\\ZuMbRaK'
+rm "$saves"
+mv "$saves.kept" "$saves"
+echo "windows: the refusals tested in $(($(date +%s) - refused_started)) s"
 
 echo "windows: $passed passed, $failed failed in $(($(date +%s) - started)) s"
 [ "$failed" -eq 0 ]

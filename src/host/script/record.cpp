@@ -63,7 +63,10 @@ bool Recorder::open(const std::string& path, int64_t epoch,
         error = "cannot write the record " + path + ": it is not a regular file";
         return false;
     }
-    file_ = render::create_beside(path, made_);
+    // The window on Windows changes into the player's folder before the record takes its
+    // name: a relative name is held from the folder it was given in.
+    place_ = pc::platform::full_path(path);
+    file_ = render::create_beside(place_, made_);
     if (!file_) {
         error = "cannot write the record " + path + ": " + std::strerror(errno);
         made_.clear();
@@ -86,7 +89,7 @@ bool Recorder::open(const std::string& path, int64_t epoch,
 
 bool Recorder::begin(std::string& error) {
     if (!file_ || begun_) return true;
-    if (!pc::platform::replace(made_, path_)) {
+    if (!pc::platform::replace(made_, place_)) {
         error = "cannot write the record " + path_ + ": " + std::strerror(errno);
         std::string ignored;
         close(ignored);

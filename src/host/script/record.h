@@ -55,7 +55,9 @@ class Recorder : public keys::KeyListener {
     void line(const std::string& text);
 
     std::FILE* file_ = nullptr;
-    std::string path_, made_; // the file's name, and the record's own until it begins
+    std::string path_;  // the file's name, as it was given
+    std::string place_; // the same from the root
+    std::string made_;  // the record's own name until it begins
     bool begun_ = false;
     bool failed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "host/realtime/end_screen.h"
 #include "host/realtime/settings.h"
 #include "host/realtime/terminal.h"
+#include "host/sdl/complaint.h"
 #include "pc/clocks.h"
 #include "pc/platform.h"
 
@@ -55,12 +56,12 @@ void SdlHost::record_to(script::Recorder* recorder) {
 
 bool SdlHost::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "zumbrak: no display: %s\n", SDL_GetError());
+        complain(std::string("no display: ") + SDL_GetError());
         return false;
     }
     if (shows_nothing(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        std::fprintf(stderr, "zumbrak: no display\n");
+        complain("no display");
         return false;
     }
     if (!window_.open(title("").c_str(), 960, 720)) {

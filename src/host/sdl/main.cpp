@@ -1,13 +1,15 @@
 // zumbrak: the game in its window, in the player's folder (the current directory, or on
 // Windows %APPDATA%\ZuMbRaK beside the data of the program's folder), with its own command
 // line; the window's options (host/realtime/options.h) are taken out of it first, and the files
-// they name are opened before the program changes folder.
+// they name are opened before the program changes folder. What stops it is said on standard
+// error, and in a box where the program has none (sdlhost::complain).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "host/realtime/saving.h"
 #include "host/realtime/settings.h"
+#include "host/sdl/complaint.h"
 #include "host/sdl/session.h"
 #include "main.h"
 #include "pc/platform.h"
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
     if (!realtime::parse_window_options(argc, argv, options, error) ||
         !sdlhost::prepare_session(options, session, error) ||
         !pc::platform::enter_player_folder(session.data_folder, error)) {
-        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        sdlhost::complain(error);
         return 2;
     }
     sdlhost::SdlHost host;
@@ -42,13 +44,13 @@ int main(int argc, char** argv) {
     if (!host.open()) return 1;
     if (session.recording && !session.recorder.begin(error)) {
         host.close();
-        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        sdlhost::complain(error);
         return 2;
     }
     int status = sdlhost::run_session(host, session, MAIN);
     host.close();
     if (session.recording && !session.recorder.close(error)) {
-        std::fprintf(stderr, "zumbrak: %s\n", error.c_str());
+        sdlhost::complain(error);
         if (status == 0) status = 1;
     }
     return status;

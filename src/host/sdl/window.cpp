@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/sdl/complaint.h"
 #include "host/sdl/icon.h"
 #include "pc/clocks.h"
 
@@ -70,7 +71,7 @@ bool Window::open(const char* title, int width, int height) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
-        std::fprintf(stderr, "zumbrak: no window: %s\n", SDL_GetError());
+        complain(std::string("no window: ") + SDL_GetError());
         close();
         return false;
     }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace pc::platform {
 
@@ -104,6 +105,15 @@ bool remove_file(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+std::string full_path(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char* folder = ::getcwd(nullptr, 0);
+    if (!folder) return path;
+    std::string full = std::string(folder) + "/" + path;
+    std::free(folder);
+    return full;
+}
+
 int64_t tell(std::FILE* file) {
     return int64_t(::ftello(file));
 }
@@ -120,6 +130,10 @@ int64_t length(std::FILE* file) {
 
 bool colour_terminal() {
     return ::isatty(STDOUT_FILENO) == 1;
+}
+
+bool has_standard_error() {
+    return ::fcntl(STDERR_FILENO, F_GETFD) != -1;
 }
 
 bool enter_player_folder(std::string& data_folder, std::string& error) {

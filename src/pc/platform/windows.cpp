@@ -177,6 +177,17 @@ bool remove_file(const std::string& path) {
     return false;
 }
 
+std::string full_path(const std::string& path) {
+    std::wstring name = wide(path);
+    DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (path.empty() || size == 0) return path;
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) return path;
+    full.resize(size);
+    return narrow(full);
+}
+
 int64_t tell(std::FILE* file) {
     return _ftelli64(file);
 }
@@ -199,6 +210,11 @@ bool colour_terminal() {
         return false;
     SetConsoleOutputCP(CP_UTF8);
     return true;
+}
+
+bool has_standard_error() {
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN;
 }
 
 bool enter_player_folder(std::string& data_folder, std::string& error) {

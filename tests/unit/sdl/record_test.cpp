@@ -246,6 +246,31 @@ TEST_F(Recording, NothingIsReplacedTillTheSessionBegins) {
     EXPECT_EQ(listing(folder_).size(), 3u);
 }
 
+// The window on Windows changes into the player's folder after making the record: a
+// relative name still names the file in the folder it was given in, and the record's head
+// keeps it as it was given.
+TEST_F(Recording, ARelativeNameStaysInTheFolderItWasGivenIn) {
+    fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::path was = fs::current_path();
+    fs::current_path(folder_);
+    Recorder recorder;
+    std::string error;
+    bool opened = recorder.open("record.txt", 0, {"zumbrak"}, error);
+    fs::current_path(elsewhere);
+    bool begun = opened && recorder.begin(error);
+    recorder.key(5, Space, true);
+    bool closed = begun && recorder.close(error);
+    fs::current_path(was);
+    ASSERT_TRUE(closed) << error;
+    std::string record = read(path_);
+    EXPECT_EQ(support::action_lines(record), std::vector<std::string>{"at 5 press Space"});
+    EXPECT_NE(record.find("# replay: zumbrak-headless --script record.txt "), std::string::npos)
+        << record;
+    EXPECT_EQ(listing(folder_), (std::vector<std::string>{"elsewhere", "record.txt: " + record}));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
 // A record always replays what was played: a word that a line of it cannot carry stops
 // the recording before anything is made; any other word reaches the runner unchanged
 // through the replay line.
