@@ -71,4 +71,10 @@ bool has_standard_error();
 // folder, which is only read. False, with the reason, when the folder cannot be had.
 bool enter_player_folder(std::string& data_folder, std::string& error);
 
+// The window's own settings file where the system keeps such files beside the saves: on
+// Windows "window.conf" in the player's folder, the current directory once
+// enter_player_folder has entered it. "" on a POSIX system, where the configuration folders
+// of the environment say where it goes.
+std::string settings_beside_saves();
+
 } // namespace pc::platform

@@ -259,16 +259,26 @@ else
 fi
 
 # A second start reads the table and leaves it as it was; PrintScreen saves a picture beside
-# the saves; a record named from the folder it starts in is made there, though the program
-# then runs in the saves' folder.
+# the saves; the volume keys' volume is kept there too, whatever HOME a shell has set; a
+# record named from the folder it starts in is made there, though the program then runs in
+# the saves' folder.
 table=$(cat "$saves/top10.hs" 2>/dev/null || true)
-if start second wine "$program/zumbrak.exe" --record session.txt && wait_for_menu "$WINDOW"; then
+# Wine gives the program the HOME of WINEHOME, as a shell of Git for Windows sets one.
+if start second env WINEHOME='C:\users\shell' wine "$program/zumbrak.exe" --record session.txt &&
+    wait_for_menu "$WINDOW"; then
     keys Print
     sleep 1
     if compgen -G "$saves/*.png" >/dev/null; then
         pass "window: PrintScreen saves $(basename "$(ls "$saves"/*.png | head -n 1)") in %APPDATA%\\ZuMbRaK"
     else
         fail "window: PrintScreen saved nothing in the saves' folder"
+    fi
+    keys alt+minus
+    sleep 1
+    if [ "$(cat "$saves/window.conf" 2>/dev/null)" = "volume 90" ]; then
+        pass "window: Alt+Minus keeps volume 90 in %APPDATA%\\ZuMbRaK\\window.conf, with HOME set"
+    else
+        fail "window: the volume is not kept beside the saves ($(ls -A "$saves" | tr '\n' ' '))"
     fi
     keys Up space
     if finish && [ "$STATUS" = 0 ] && [ -n "$table" ] && [ "$(cat "$saves/top10.hs")" = "$table" ]; then

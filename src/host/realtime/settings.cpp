@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/render/files.h"
+#include "pc/platform.h"
 
 namespace realtime {
 
@@ -51,17 +52,17 @@ std::optional<int> percent(std::string_view text) {
     return value;
 }
 
-std::string settings_path(const char* xdg_config_home, const char* home, const char* appdata) {
+std::string settings_path(const char* xdg_config_home, const char* home) {
     if (absolute(xdg_config_home))
         return (fs::path(xdg_config_home) / "zumbrak/window.conf").string();
     if (absolute(home)) return (fs::path(home) / ".config/zumbrak/window.conf").string();
-    if (absolute(appdata)) return (fs::path(appdata) / "ZuMbRaK/window.conf").string();
     return "";
 }
 
 std::string settings_path() {
-    return settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
-                         std::getenv("APPDATA"));
+    std::string beside = pc::platform::settings_beside_saves();
+    if (!beside.empty()) return beside;
+    return settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 std::optional<int> read_volume(const std::string& path) {
@@ -87,7 +88,7 @@ bool write_volume(const std::string& path, int volume, std::string& error) {
     if (!written) text += std::string(VolumeKey) + std::to_string(volume) + "\n";
     std::error_code made;
     fs::path folder = fs::path(path).parent_path();
-    if (!fs::exists(folder, made) && fs::create_directories(folder, made)) {
+    if (!folder.empty() && !fs::exists(folder, made) && fs::create_directories(folder, made)) {
         // The folder holds the player's own settings: theirs alone.
         fs::permissions(folder, fs::perms::owner_all, made);
     }

@@ -10,11 +10,12 @@
 
 namespace realtime {
 
-// Where the settings are kept: $XDG_CONFIG_HOME/zumbrak/window.conf, ~/.config/zumbrak/
-// window.conf without it (each taken only when it is an absolute path), or, where neither
-// is set, %APPDATA%/ZuMbRaK/window.conf; "" when there is no such place.
-std::string settings_path(const char* xdg_config_home, const char* home, const char* appdata);
-// The same, from the environment.
+// Where the settings are kept: $XDG_CONFIG_HOME/zumbrak/window.conf, or ~/.config/zumbrak/
+// window.conf without it (each taken only when it is an absolute path); "" when there is no
+// such place.
+std::string settings_path(const char* xdg_config_home, const char* home);
+// Where this run keeps them: beside the saves where the system keeps them there (on Windows,
+// %APPDATA%\ZuMbRaK, whatever HOME a shell has set), else as above from the environment.
 std::string settings_path();
 
 // A volume as the player writes it: a percentage, 0 to 100, in decimal digits alone.

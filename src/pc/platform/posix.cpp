@@ -141,4 +141,8 @@ bool enter_player_folder(std::string& data_folder, std::string& error) {
     return true;
 }
 
+std::string settings_beside_saves() {
+    return "";
+}
+
 } // namespace pc::platform

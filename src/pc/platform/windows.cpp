@@ -246,4 +246,8 @@ bool enter_player_folder(std::string& data_folder, std::string& error) {
     return true;
 }
 
+std::string settings_beside_saves() {
+    return "window.conf";
+}
+
 } // namespace pc::platform

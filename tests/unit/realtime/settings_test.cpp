@@ -19,20 +19,18 @@ using scratch::PUT_FILE;
 
 TEST(SettingsPath, TheConfigurationFolderIsTakenOnlyWhenAbsolute) {
     struct Case {
-        const char *xdg, *home, *appdata;
+        const char *xdg, *home;
         std::string path;
     };
     const Case cases[] = {
-        {"/x/config", "/home/p", nullptr, "/x/config/zumbrak/window.conf"},
-        {"", "/home/p", nullptr, "/home/p/.config/zumbrak/window.conf"},
-        {"relative", "/home/p", nullptr, "/home/p/.config/zumbrak/window.conf"},
-        {nullptr, "/home/p", "/c/AppData", "/home/p/.config/zumbrak/window.conf"},
-        {nullptr, nullptr, "/c/AppData", "/c/AppData/ZuMbRaK/window.conf"},
-        {nullptr, "home", nullptr, ""},
-        {nullptr, nullptr, nullptr, ""},
+        {"/x/config", "/home/p", "/x/config/zumbrak/window.conf"},
+        {"", "/home/p", "/home/p/.config/zumbrak/window.conf"},
+        {"relative", "/home/p", "/home/p/.config/zumbrak/window.conf"},
+        {nullptr, "home", ""},
+        {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(realtime::settings_path(c.xdg, c.home, c.appdata), c.path)
+        EXPECT_EQ(realtime::settings_path(c.xdg, c.home), c.path)
             << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
     }
 }
