@@ -13,11 +13,14 @@ namespace {
 
 namespace platform = pc::platform;
 
-// Makes the file under a name nothing has; on failure no file of that name is left.
-bool create(const std::string& path, std::string_view bytes) {
+// Makes the file under a name nothing has; on failure no file of that name is left. A file
+// that is to replace another is on the disk before it is renamed, so that a machine that
+// stops at the wrong moment leaves the old file or the new one, never an empty one.
+bool create(const std::string& path, std::string_view bytes, bool on_disk) {
     std::FILE* file = platform::create_new(path);
     if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                   (!on_disk || platform::sync(file));
     int error = errno;
     if (std::fclose(file) != 0 && written) {
         written = false;
@@ -52,15 +55,19 @@ std::FILE* create_beside(const std::string& path, std::string& made) {
 }
 
 bool write_file(const std::string& path, std::string_view bytes, Making how) {
-    if (how == Making::New) return create(path, bytes);
+    if (how == Making::New) return create(path, bytes, false);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; attempt++) {
         std::string temporary = beside(path, ++counter);
-        if (!create(temporary, bytes)) {
+        if (!create(temporary, bytes, true)) {
             if (errno == EEXIST) continue;
             return false;
         }
-        if (platform::replace(temporary, path)) return true;
+        if (platform::replace(temporary, path)) {
+            size_t slash = path.find_last_of(platform::PathSeparators);
+            platform::sync_folder(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+            return true;
+        }
         int error = errno;
         platform::remove_file(temporary);
         errno = error;
