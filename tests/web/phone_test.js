@@ -55,6 +55,41 @@ module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir })
       }
     });
 
+  test('a finger is followed wherever it lands on the D-pad: the middle presses nothing, a corner its nearer arrow',
+    async ({ browser, url }) => {
+      // Points on the pad as fractions of its side, and the keys the slide gives.
+      const Middle = [0.5, 0.5], Up = [0.5, 0.15], Right = [0.85, 0.5];
+      const cases = [
+        [[Middle, Up], ['+Numpad8', '-Numpad8']],
+        [[Middle], []],
+        // Up, then round the top right corner on its Right side, to Right, and back.
+        [[Middle, Up, [0.9, 0.3], Right, Middle],
+          ['+Numpad8', '+Numpad6', '-Numpad8', '-Numpad6']],
+        // Landing in a corner: the top left corner's lower half is Left's, its upper Up's.
+        [[[0.1, 0.3], [0.3, 0.1]], ['+Numpad4', '+Numpad8', '-Numpad4', '-Numpad8']],
+        [[[0.9, 0.97], Middle], ['+Numpad2', '-Numpad2']],
+      ];
+      for (const viewport of [Portrait, Landscape]) {
+        const page = await phone(browser, url + 'index.html', viewport);
+        await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+        await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 5000 });
+        const pad = await page.evaluate(() => document.getElementById('dpad').getBoundingClientRect().toJSON());
+        const session = await page.createCDPSession();
+        const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent', { type,
+          touchPoints: [{ id: 1, x: pad.x + x * pad.width, y: pad.y + y * pad.height }] });
+        for (const [points, expected] of cases) {
+          const count = (await page.evaluate(() => zumbrak.keys)).length;
+          await touch('touchStart', points[0]);
+          for (const point of points.slice(1)) await touch('touchMove', point);
+          await touch('touchEnd', points[points.length - 1]);
+          await sleep(100);
+          assert.deepStrictEqual((await page.evaluate(() => zumbrak.keys)).slice(count), expected,
+            viewport.width + 'x' + viewport.height + ': ' + JSON.stringify(points));
+        }
+        await page.close();
+      }
+    });
+
   test('a game played by touch alone: D-pad, buttons, a slide, two fingers, a lost finger, a name',
     async ({ browser, url }) => {
       const page = await phone(browser, url + 'index.html', Portrait);
