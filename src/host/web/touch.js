@@ -89,6 +89,12 @@ function touchControls(sendKey) {
   };
 }
 
+// The D-pad and the buttons are there while the game runs; the finish screen has a bar of
+// its own.
+function showPads(shown) {
+  for (const pad of document.querySelectorAll('#touch .pad')) pad.hidden = !shown;
+}
+
 // The phone's keyboard, through a hidden text field that the Name button focuses. Its
 // keyboard's text arrives as input events, often with no keydown of its own: the field's
 // text is compared with what it held before, and each character added becomes a tap of its
