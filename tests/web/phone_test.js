@@ -55,6 +55,116 @@ module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir })
       }
     });
 
+  // Every control shown, each with its box: the picture, the hint, the bars' buttons, the
+  // volume with its label, the touch controls.
+  const shownControls = (page) => page.evaluate(() => {
+    const controls = [];
+    for (const element of document.querySelectorAll(
+      '#screen, #turn, #volume-box, #volume, button, a.button')) {
+      if (element.getClientRects().length === 0) continue;
+      const target = element.matches('button, a.button, #volume');
+      controls.push({ name: element.id || element.dataset.code || element.textContent.trim(),
+        target, box: element.getBoundingClientRect().toJSON(),
+        inside: element.id === 'volume' ? 'volume-box' : null });
+    }
+    return controls;
+  });
+  const assertWellPlaced = (controls, viewport, insets, what) => {
+    const text = what + ': ' + JSON.stringify(controls.map(({ name, box }) =>
+      [name, box.x, box.y, box.width, box.height]));
+    for (const { name, box, target } of controls) {
+      assert.ok(box.left >= insets.left && box.top >= insets.top &&
+        box.right <= viewport.width - insets.right && box.bottom <= viewport.height - insets.bottom,
+      name + ' is inside the safe area: ' + text);
+      if (target) assert.ok(box.width >= 44 && box.height >= 44, name + ' is 44 px at least: ' + text);
+    }
+    for (const [i, a] of controls.entries()) {
+      for (const b of controls.slice(i + 1)) {
+        if (a.inside === b.name || b.inside === a.name) continue;
+        assert.ok(apart(a.box, b.box), a.name + ' and ' + b.name + ' are apart: ' + text);
+      }
+    }
+  };
+
+  test('at every phone size the controls are inside the safe area, apart and 44 px; the finish screen too',
+    async ({ browser, url }) => {
+      const none = { left: 0, top: 0, right: 0, bottom: 0 };
+      const Small = { ...Portrait, width: 320, height: 568 };
+      const SmallLandscape = { ...Landscape, width: 568, height: 320 };
+      const cases = [[Portrait, none], [Landscape, none], [Small, none], [SmallLandscape, none],
+        // A notch on the left, rounded corners and a home bar.
+        [Landscape, { left: 47, top: 0, right: 47, bottom: 21 }],
+        [Portrait, { left: 0, top: 47, right: 0, bottom: 34 }]];
+      for (const [viewport, insets] of cases) {
+        const what = viewport.width + 'x' + viewport.height + ' inside ' + JSON.stringify(insets);
+        const page = await browser.newPage();
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+        await page.setViewport(viewport);
+        await page.goto(url + 'index.html');
+        await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
+        await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+        await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 5000 });
+        const controls = await shownControls(page);
+        assert.ok(controls.some(({ name }) => name === 'Numpad8'), what);
+        assert.strictEqual(controls.some(({ name }) => name === 'turn'), viewport === SmallLandscape,
+          'a hint only where the game fits better the other way round: ' + what);
+        assertWellPlaced(controls, viewport, insets, what);
+        if (viewport === Small) {
+          // Exit from the menu: the finish screen has its bar, and neither the D-pad nor
+          // the buttons, which do nothing there.
+          await waitForPlaytime(page, 8000);
+          const { controls: at } = await boxes(page);
+          for (const code of ['Numpad8', 'Space']) {
+            await page.touchscreen.tap(centre(at[code]).x, centre(at[code]).y);
+            await sleep(800);
+          }
+          await page.waitForFunction(() => zumbrak.state === 'finished', { timeout: 10000 });
+          const finish = await shownControls(page);
+          assert.deepStrictEqual(finish.filter(({ name }) => /^(Numpad|Name$|Space$)/.test(name)),
+            [], 'no touch control on the finish screen');
+          assert.ok(finish.some(({ name }) => name === 'again'), 'Play again is there');
+          assertWellPlaced(finish, viewport, insets, what + ', finished');
+        }
+        await page.close();
+      }
+    });
+
+  test('a finger is followed wherever it lands on the D-pad: the middle presses nothing, a corner its nearer arrow',
+    async ({ browser, url }) => {
+      // Points on the pad as fractions of its side, and the keys the slide gives.
+      const Middle = [0.5, 0.5], Up = [0.5, 0.15], Right = [0.85, 0.5];
+      const cases = [
+        [[Middle, Up], ['+Numpad8', '-Numpad8']],
+        [[Middle], []],
+        // Up, then round the top right corner on its Right side, to Right, and back.
+        [[Middle, Up, [0.9, 0.3], Right, Middle],
+          ['+Numpad8', '+Numpad6', '-Numpad8', '-Numpad6']],
+        // Landing in a corner: the top left corner's lower half is Left's, its upper Up's.
+        [[[0.1, 0.3], [0.3, 0.1]], ['+Numpad4', '+Numpad8', '-Numpad4', '-Numpad8']],
+        [[[0.9, 0.97], Middle], ['+Numpad2', '-Numpad2']],
+      ];
+      for (const viewport of [Portrait, Landscape]) {
+        const page = await phone(browser, url + 'index.html', viewport);
+        await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+        await page.waitForFunction(() => zumbrak.state === 'playing', { timeout: 5000 });
+        const pad = await page.evaluate(() => document.getElementById('dpad').getBoundingClientRect().toJSON());
+        const session = await page.createCDPSession();
+        const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent', { type,
+          touchPoints: [{ id: 1, x: pad.x + x * pad.width, y: pad.y + y * pad.height }] });
+        for (const [points, expected] of cases) {
+          const count = (await page.evaluate(() => zumbrak.keys)).length;
+          await touch('touchStart', points[0]);
+          for (const point of points.slice(1)) await touch('touchMove', point);
+          await touch('touchEnd', points[points.length - 1]);
+          await sleep(100);
+          assert.deepStrictEqual((await page.evaluate(() => zumbrak.keys)).slice(count), expected,
+            viewport.width + 'x' + viewport.height + ': ' + JSON.stringify(points));
+        }
+        await page.close();
+      }
+    });
+
   test('a game played by touch alone: D-pad, buttons, a slide, two fingers, a lost finger, a name',
     async ({ browser, url }) => {
       const page = await phone(browser, url + 'index.html', Portrait);

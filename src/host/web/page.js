@@ -85,16 +85,24 @@ function placeBox(element, x, y, w, h) {
 }
 
 function arrange() {
+  // The tools bar's height as a column, then as a row.
+  tools.classList.add('column');
+  tools.style.width = Layout.ColumnWidth + 'px';
+  const column = tools.offsetHeight;
   tools.classList.remove('column');
-  const row = { w: tools.offsetWidth, h: tools.offsetHeight || 34 };
+  tools.style.width = '';
+  const row = { h: tools.offsetHeight || 34, column };
   const touch = touchScreen();
-  arranged = arrangePage(window.innerWidth, window.innerHeight, touch, row, { w: 360, h: row.h });
-  const { picture: box } = arranged;
+  arranged = arrangePage(window.innerWidth, window.innerHeight, touch, row, { w: 360, h: row.h },
+    safeInsets());
+  const { picture: box, hint } = arranged;
   placeBox(canvas, box.x, box.y, box.w, box.h);
   placeBar(tools, arranged.tools);
   placeBar(finishBar, arranged.finish);
   document.getElementById('touch').hidden = !touch;
-  document.getElementById('turn').hidden = !arranged.hint;
+  const turn = document.getElementById('turn');
+  turn.hidden = !hint;
+  if (hint) placeBox(turn, hint.x, hint.y, hint.w, hint.h);
   if (touch) {
     const dpad = document.getElementById('dpad'), keys = document.getElementById('keys');
     const { dpad: d, keys: k } = arranged;
@@ -102,7 +110,7 @@ function arrange() {
     dpad.style.gridTemplate = 'repeat(3, 1fr) / repeat(3, 1fr)';
     placeBox(keys, k.x, k.y, k.w, k.h);
     keys.style.gridTemplate = 'repeat(3, ' + k.button + 'px) / repeat(2, ' + k.button + 'px)';
-    keys.hidden = zumbrak.state === 'finished';
+    showPads(zumbrak.state !== 'finished');
   }
 }
 
@@ -509,14 +517,14 @@ function showFinish() {
   if (ending) link.href = URL.createObjectURL(new Blob([ending]));
   link.hidden = !ending;
   finishBar.hidden = false;
-  document.getElementById('keys').hidden = true;
+  showPads(false);
 }
 
 async function play() {
   releaseAll();
   pads.clear();
   finishBar.hidden = true;
-  document.getElementById('keys').hidden = false;
+  showPads(true);
   frozen = false;
   zumbrak.state = 'playing';
   // The program runs up to its first wait before the call returns: the host is there to

@@ -4,6 +4,11 @@
 // under it is found again as it moves, so a thumb slides from one arrow to the next without
 // lifting, and what a finger held goes up when it leaves or is cancelled. A key is held
 // while any finger holds it. The keys go through the page's one key path (sendKey).
+//
+// A finger anywhere on the D-pad is followed, in its middle too: the middle presses
+// nothing, the rest of the pad the arrow whose centre is nearest, so each corner is split
+// between its two arrows along the diagonal and a thumb rounding it goes straight from one
+// to the other.
 'use strict';
 
 function touchControls(sendKey) {
@@ -23,7 +28,19 @@ function touchControls(sendKey) {
       button.classList.toggle('held', count > 0);
   };
 
+  const dpad = document.getElementById('dpad');
+  const inside = (box, x, y) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
   const codeAt = (x, y) => {
+    if (!dpad.hidden && inside(dpad.getBoundingClientRect(), x, y)) {
+      if (inside(dpad.querySelector('.middle').getBoundingClientRect(), x, y)) return null;
+      let nearest = null, distance = Infinity;
+      for (const arrow of dpad.querySelectorAll('[data-code]')) {
+        const box = arrow.getBoundingClientRect();
+        const d = Math.hypot(x - (box.left + box.right) / 2, y - (box.top + box.bottom) / 2);
+        if (d < distance) [nearest, distance] = [arrow, d];
+      }
+      return nearest.dataset.code;
+    }
     const under = document.elementFromPoint(x, y);
     const button = under && under.closest('#touch [data-code]');
     return button ? button.dataset.code : null;
@@ -41,7 +58,7 @@ function touchControls(sendKey) {
   };
 
   root.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('[data-code]')) return;
+    if (!event.target.closest('#dpad, [data-code]')) return;
     // A finger's moves keep going to the button it first touched; the page looks for the
     // button under it itself.
     event.preventDefault();
@@ -70,6 +87,12 @@ function touchControls(sendKey) {
       }
     },
   };
+}
+
+// The D-pad and the buttons are there while the game runs; the finish screen has a bar of
+// its own.
+function showPads(shown) {
+  for (const pad of document.querySelectorAll('#touch .pad')) pad.hidden = !shown;
 }
 
 // The phone's keyboard, through a hidden text field that the Name button focuses. Its
