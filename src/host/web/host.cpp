@@ -18,9 +18,14 @@ using namespace std::chrono_literals;
 // frames. A wait shorter than the browser's timers is not handed back to it.
 constexpr realtime::Timing PageTiming{60, 1ms, Sound::QueueMilliseconds};
 
-// The page draws a picture of RGBA bytes on its canvas.
-EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
-      { Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
+// The page puts the box of the picture that changed, from the RGBA bytes of the whole, on
+// its canvas.
+EM_JS(void, show_picture,
+      (const uint32_t* pixels, int width, int height, int x, int y, int box_width, int box_height),
+      {
+          Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x,
+                             y, box_width, box_height);
+      });
 
 } // namespace
 
@@ -76,18 +81,41 @@ bool WebHost::unchanged(const pc::Display& display) {
     return false;
 }
 
+// The canvas keeps what it was given: only the box around the pixels that changed is put
+// on it, which is what the browser copies and shows anew.
 void WebHost::present(const pc::Display& display) {
     if (unchanged(display)) return;
     render::Image image = render::render_display(display);
-    // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
-    std::vector<uint32_t> rgba(image.pixels.size());
-    for (size_t i = 0; i < rgba.size(); i++) {
-        uint32_t p = image.pixels[i];
-        rgba[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+    bool resized = image.width != shown_width_ || image.height != shown_height_;
+    if (resized) {
+        shown_.assign(image.pixels.size(), 0);
+        shown_width_ = image.width;
+        shown_height_ = image.height;
     }
-    if (rgba == shown_) return;
-    shown_ = std::move(rgba);
-    show_picture(shown_.data(), image.width, image.height);
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; y++) {
+        const uint32_t* row = &image.pixels[size_t(y) * size_t(image.width)];
+        uint32_t* shown = &shown_[size_t(y) * size_t(image.width)];
+        for (int x = 0; x < image.width; x++) {
+            // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
+            uint32_t p = row[x];
+            uint32_t rgba = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+            if (rgba == shown[x]) continue;
+            shown[x] = rgba;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (resized) {
+        left = top = 0;
+        right = image.width - 1;
+        bottom = image.height - 1;
+    }
+    if (right < 0) return;
+    show_picture(shown_.data(), image.width, image.height, left, top, right - left + 1,
+                 bottom - top + 1);
 }
 
 void WebHost::finish(pc::Machine& machine, int status) {

@@ -51,8 +51,9 @@ class WebHost : public pc::Host, realtime::Platform {
     realtime::Loop loop_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
-    std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
-    std::vector<uint8_t> plane_;  // and, in mode 13h, the plane and the DAC it came from
+    std::vector<uint32_t> shown_;            // the picture on the canvas, RGBA
+    int shown_width_ = 0, shown_height_ = 0; // and its size
+    std::vector<uint8_t> plane_;             // and, in mode 13h, the plane and the DAC it came from
     std::vector<uint8_t> dac_;
     uint64_t clock_ = 0;
 };
