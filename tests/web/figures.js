@@ -1,10 +1,11 @@
 // The page's figures, measured in Debian's Chromium, headless: the site's size, the time
 // from loading the page to the program's first screen, and the CPU that Chromium's
-// browser, renderer and GPU processes take over 20 s in the menu and in play (from /proc),
-// beside the window's and its X server's in the same run (bench/cpu.sh, under an X server
-// of its own). Play is the same in both: a game whose figure cannot die and whose clock
-// stands. The GPU process puts the page's pixels on the screen as the X server does the
-// window's, so the two are set side by side whole; the figures without either follow.
+// processes (the browser's, the renderer, the GPU process, the utilities such as the
+// sound's) take over 20 s in the menu and in play (from /proc), beside the window's and
+// its X server's in the same run (bench/cpu.sh, under an X server of its own). Play is the
+// same in both: a game whose figure cannot die and whose clock stands. The GPU process
+// puts the page's pixels on the screen as the X server does the window's, so the two are
+// set side by side whole; the renderer and GPU process against the window alone follow.
 //
 //   node figures.js SITE_DIR
 'use strict';
@@ -49,8 +50,7 @@ function ticks(pid) {
 }
 
 async function cpu(browser) {
-  const watched = children(browser.process().pid)
-    .filter((child) => ['browser', 'renderer', 'gpu-process'].includes(child.type));
+  const watched = children(browser.process().pid);
   const before = watched.map((child) => ticks(child.pid));
   await sleep(Seconds * 1000);
   const hertz = Number(childProcess.execFileSync('getconf', ['CLK_TCK']).toString());
