@@ -62,13 +62,23 @@ start_play() {
 
 # The share of one core a process used over SECONDS, from its times in /proc/PID/stat.
 cpu_share() {
-    local pid=$1 seconds=$2
+    cpu_shares "$2" "$1"
+}
+
+# The shares of one core each process used over the same SECONDS, one after the other.
+cpu_shares() {
+    local seconds=$1
+    shift
     local ticks
     ticks=$(getconf CLK_TCK)
-    local before after
-    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    local pid before=() after=()
+    for pid in "$@"; do before+=("$(awk '{print $14 + $15}' "/proc/$pid/stat")"); done
     sleep "$seconds"
-    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" \
-        'BEGIN{printf "%.2f", 100 * (a - b) / t / s}'
+    for pid in "$@"; do after+=("$(awk '{print $14 + $15}' "/proc/$pid/stat")"); done
+    local i shares=()
+    for i in "${!before[@]}"; do
+        shares+=("$(awk -v a="${after[$i]}" -v b="${before[$i]}" -v t="$ticks" -v s="$seconds" \
+            'BEGIN{printf "%.2f", 100 * (a - b) / t / s}')")
+    done
+    echo "${shares[*]}"
 }

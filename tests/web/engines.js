@@ -2,7 +2,8 @@
 // profile: Debian's Chromium and Firefox ESR through puppeteer-core (Chromium by the
 // DevTools protocol, Firefox by WebDriver BiDi), and WebKit's MiniBrowser through plain W3C
 // WebDriver (Debian's WebKitWebDriver), which needs an X display (the caller's Xvfb).
-// Each gives pages with the same few calls: goto, reload, evaluate, key and close.
+// Each gives pages with the same few calls: goto, reload, evaluate, key, screenshot (the
+// viewport as a PNG, in base64) and close.
 'use strict';
 
 const childProcess = require('child_process');
@@ -23,6 +24,7 @@ function puppeteerPage(page, keyName) {
     reload: () => page.reload(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     key: async (key, down) => (down ? page.keyboard.down(keyName(key)) : page.keyboard.up(keyName(key))),
+    screenshot: () => page.screenshot({ encoding: 'base64' }),
     close: () => page.close(),
   };
 }
@@ -110,6 +112,7 @@ async function webkit() {
       },
       key: (key, down) => call('POST', session + '/actions', { actions: [{ type: 'key', id: 'keys',
         actions: [{ type: down ? 'keyDown' : 'keyUp', value: WebDriverKeys[key] || key }] }] }),
+      screenshot: () => call('GET', session + '/screenshot'),
       close: async () => {
         await call('DELETE', session);
         pages.splice(pages.indexOf(page), 1);

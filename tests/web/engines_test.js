@@ -1,6 +1,6 @@
 // The page in each browser engine: Chromium, Firefox ESR and WebKit, headless.
 //   - a runner script run in the page gives byte for byte the runner's captures;
-//   - keys move the menu and start a game;
+//   - keys move the menu and start a game; the screen shows the canvas in sharp blocks;
 //   - a high score typed in the page survives a reload;
 //   - after the first key the worklet plays the game's sound.
 // What an engine cannot do in its headless form is said where the test meets it.
@@ -52,6 +52,37 @@ const differing = (page, name) => page.evaluate((name) => {
     count += now[i] !== old.data[i] || now[i + 1] !== old.data[i + 1] || now[i + 2] !== old.data[i + 2];
   return count;
 }, name);
+// The pixels where the picture is on the screen that are not the canvas's enlarged in sharp
+// blocks, counted by the page from a screenshot. Each is the canvas's pixel under its
+// centre; a centre on the line between two, either of them, as engines differ there.
+const wrongOnScreen = async (page) => page.evaluate(async (png) => {
+  const shot = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+  const scale = shot.width / window.innerWidth;
+  const box = document.getElementById('screen').getBoundingClientRect();
+  const [x, y, width, height] = [box.x, box.y, box.width, box.height].map((v) => Math.round(v * scale));
+  const screen = new OffscreenCanvas(width, height).getContext('2d');
+  screen.drawImage(shot, x, y, width, height, 0, 0, width, height);
+  const shown = screen.getImageData(0, 0, width, height).data;
+  const canvas = zumbrak.picture;
+  const held = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const under = (at, size, large) => {
+    const centre = ((at + 0.5) * size) / large;
+    return Number.isInteger(centre) && centre > 0 ? [centre - 1, centre] : [Math.floor(centre)];
+  };
+  let count = 0;
+  for (let row = 0; row < height; row++) {
+    const rows = under(row, canvas.height, height);
+    for (let column = 0; column < width; column++) {
+      const i = (row * width + column) * 4;
+      const same = rows.some((from) => under(column, canvas.width, width).some((to) => {
+        const j = (from * canvas.width + to) * 4;
+        return shown[i] === held[j] && shown[i + 1] === held[j + 1] && shown[i + 2] === held[j + 2];
+      }));
+      count += !same;
+    }
+  }
+  return { count, of: width * height };
+}, await page.screenshot());
 const playtime = (page, ms) => until(page, (ms) => zumbrak.firstPicture !== null &&
   performance.now() - zumbrak.firstPicture >= ms, 'the menu', 60000, ms);
 
@@ -88,6 +119,10 @@ test('keys move the menu and start a game', async (browser, url) => {
   await press(page, 'ArrowUp');
   await sleep(600);
   assert.strictEqual(await differing(page, 'menu'), 0, 'Up moves it back');
+  const wrong = await wrongOnScreen(page);
+  assert.strictEqual(await differing(page, 'menu'), 0, 'the menu stood still');
+  assert.ok(wrong.count <= wrong.of / 100, 'the screen shows the canvas in sharp blocks: ' +
+    wrong.count + ' of ' + wrong.of + ' pixels differ');
   await press(page, ' ');
   await sleep(2500);
   assert.ok(await differing(page, 'menu') > 320 * 200 / 2, 'Space starts a game');

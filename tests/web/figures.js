@@ -1,7 +1,11 @@
 // The page's figures, measured in Debian's Chromium, headless: the site's size, the time
 // from loading the page to the program's first screen, and the CPU that Chromium's
-// renderer and GPU processes take over 20 s in the menu and in play (from /proc), beside
-// the window's in the same run (bench/cpu.sh, under an X server of its own).
+// processes (the browser's, the renderer, the GPU process, the utilities such as the
+// sound's) take over 20 s in the menu and in play (from /proc), beside the window's and
+// its X server's in the same run (bench/cpu.sh, under an X server of its own). Play is the
+// same in both: a game whose figure cannot die and whose clock stands. The GPU process
+// puts the page's pixels on the screen as the X server does the window's, so the two are
+// set side by side whole; the renderer and GPU process against the window alone follow.
 //
 //   node figures.js SITE_DIR
 'use strict';
@@ -16,7 +20,8 @@ const siteDir = path.resolve(process.argv[2]);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const Seconds = 20;
 
-// Chromium's processes below the browser's, by their --type.
+// Chromium's browser process and those below it, by their --type ('browser' for the
+// browser's own).
 function children(root) {
   const parents = new Map();
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
@@ -34,7 +39,7 @@ function children(root) {
     const command = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8').split(/[\0 ]/);
     const type = (command.find((arg) => arg.startsWith('--type=')) || '').slice(7);
     return { pid, type };
-  });
+  }).concat([{ pid: String(root), type: 'browser' }]);
 }
 
 // User and system clock ticks of a process so far.
@@ -45,8 +50,7 @@ function ticks(pid) {
 }
 
 async function cpu(browser) {
-  const watched = children(browser.process().pid)
-    .filter((child) => child.type === 'renderer' || child.type === 'gpu-process');
+  const watched = children(browser.process().pid);
   const before = watched.map((child) => ticks(child.pid));
   await sleep(Seconds * 1000);
   const hertz = Number(childProcess.execFileSync('getconf', ['CLK_TCK']).toString());
@@ -67,6 +71,21 @@ async function open() {
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return { browser, page, close };
+}
+
+// From the menu into a game that lasts, as bench/cpu.sh plays the window: the figure cannot
+// die and the clock stands.
+async function startPlay(page) {
+  await page.keyboard.press('Space');
+  await sleep(3000);
+  for (const cheat of ['qxvoz', 'qxtiker']) {
+    for (const letter of cheat) {
+      await page.keyboard.press('Key' + letter.toUpperCase());
+      await sleep(250);
+    }
+    await sleep(500);
+  }
+  await sleep(2500);
 }
 
 const format = (share) => Object.entries(share)
@@ -92,8 +111,7 @@ const format = (share) => Object.entries(share)
   await page.waitForFunction(() => performance.now() - zumbrak.firstPicture > 8000,
     { timeout: 30000, polling: 100 });
   console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
-  await page.keyboard.press('Space');
-  await sleep(2000);
+  await startPlay(page);
   const framesBefore = await page.evaluate(() => zumbrak.frames);
   const play = await cpu(browser);
   const frames = (await page.evaluate(() => zumbrak.frames)) - framesBefore;
@@ -103,12 +121,17 @@ const format = (share) => Object.entries(share)
 
   // The window, measured the same way, one after the other on the same machine.
   const window = childProcess.execFileSync(path.join(__dirname, '../../bench/cpu.sh'),
-    ['--seconds', String(Seconds)], { encoding: 'utf8' });
-  const windowPlay = Number(/^play: ([\d.]+)/m.exec(window)[1]);
+    ['--seconds', String(Seconds), '--server'], { encoding: 'utf8' });
+  const [, windowPlay, serverPlay] =
+    /^play: ([\d.]+) % of a core; its X server: ([\d.]+)/m.exec(window).map(Number);
   const pagePlay = Object.values(play).reduce((sum, percent) => sum + percent, 0);
+  const drawing = play.renderer + play['gpu-process'];
   console.log('window: ' + window.trim().replace(/\n/g, ', '));
-  console.log('play, the page against the window: ' + pagePlay.toFixed(1) + '% / ' +
-    windowPlay.toFixed(1) + '% = ' + (pagePlay / windowPlay).toFixed(1) + ' times');
+  console.log('play, the page against the window: Chromium ' + pagePlay.toFixed(1) + '% / ' +
+    'the window and its X server ' + (windowPlay + serverPlay).toFixed(1) + '% = ' +
+    (pagePlay / (windowPlay + serverPlay)).toFixed(1) + ' times; the renderer and GPU process ' +
+    drawing.toFixed(1) + '% / the window alone ' + windowPlay.toFixed(1) + '% = ' +
+    (drawing / windowPlay).toFixed(1) + ' times');
 
   // With sound, started by a key: play, and what the rate control did.
   ({ browser, page, close } = await open());
@@ -116,8 +139,7 @@ const format = (share) => Object.entries(share)
   await page.waitForFunction(() => zumbrak.state === 'overlay', { timeout: 30000 });
   await page.keyboard.press('Enter');
   await sleep(7500);
-  await page.keyboard.press('Space');
-  await sleep(2000);
+  await startPlay(page);
   await page.evaluate(() => {
     zumbrak.audio.ratioLow = zumbrak.audio.ratioHigh = zumbrak.audio.ratio;
     zumbrak.audio.underrunsBefore = zumbrak.audio.underruns;

@@ -3,7 +3,8 @@
 //     the captures, final.txt and speaker.log that zumbrak-headless gives for the same
 //     script and options, refused ones too;
 //   - real key events move the menu, start a game and steer; the canvas is 4:3, not black,
-//     and the page never scrolls or acts on the game's keys; so does a gamepad;
+//     the screen shows it in sharp blocks, and the page never scrolls or acts on the
+//     game's keys; so does a gamepad;
 //   - a key held when the page loses the focus goes up;
 //   - a high score typed in the page survives a reload;
 //   - a won game's finish screen stays, offers zumbrak.end and a new game;
@@ -48,6 +49,39 @@ async function picture(page) {
     return { width: canvas.width, height: canvas.height, data: Array.from(pixels) };
   });
   return { width, height, data: Uint8Array.from(data) };
+}
+
+// What the screen shows where the picture is, as RGBA bytes: the page's screenshot, read
+// back by the page itself.
+async function shownPicture(page) {
+  const box = await page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('screen').getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  const png = await page.screenshot({ clip: box, encoding: 'base64' });
+  const { width, height, data } = await page.evaluate(async (png) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    return { width: bitmap.width, height: bitmap.height, data: Array.from(pixels) };
+  }, png);
+  return { width, height, data: Uint8Array.from(data) };
+}
+
+// The picture enlarged to a size in sharp blocks: each pixel of the larger one is the
+// pixel under its centre.
+function enlarged(small, width, height) {
+  const data = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    const from = Math.floor(((y + 0.5) * small.height) / height);
+    for (let x = 0; x < width; x++) {
+      const i = (from * small.width + Math.floor(((x + 0.5) * small.width) / width)) * 4;
+      data.set(small.data.subarray(i, i + 4), (y * width + x) * 4);
+    }
+  }
+  return { width, height, data };
 }
 
 // Pixels that differ between two pictures of the same size, in a box or the whole.
@@ -162,6 +196,12 @@ test('keys move the menu, start a game and steer; the picture fills 4:3', async 
   await page.keyboard.press('ArrowUp');
   await sleep(600);
   assert.strictEqual(differing(menu, await picture(page)), 0, 'Up moves it back');
+  // The screen shows what the canvas holds, in sharp blocks.
+  const screen = await shownPicture(page);
+  assert.strictEqual(differing(menu, await picture(page)), 0, 'the menu stood still');
+  const wrong = differing(enlarged(menu, screen.width, screen.height), screen);
+  assert.ok(wrong <= (screen.width * screen.height) / 100,
+    wrong + ' of the ' + screen.width + 'x' + screen.height + ' pixels on the screen are not the canvas\'s');
 
   await page.keyboard.press('Space');
   await sleep(2500);
@@ -176,13 +216,13 @@ test('keys move the menu, start a game and steer; the picture fills 4:3', async 
   assert.ok(differing(play, await picture(page), score) > 0, 'Right steers to the disks');
 
   const shown = await page.evaluate(() => {
-    const screen = document.getElementById('screen');
+    const screen = document.getElementById('screen'), canvas = zumbrak.picture;
     const box = screen.getBoundingClientRect();
-    const pixels = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let lit = 0;
     for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
     return { width: box.width, height: box.height, lit: lit / (pixels.length / 4),
-      backing: [screen.width, screen.height], rendering: getComputedStyle(screen).imageRendering,
+      backing: [canvas.width, canvas.height], rendering: getComputedStyle(screen).imageRendering,
       scrolled: window.scrollX + window.scrollY,
       passed: window.passed };
   });

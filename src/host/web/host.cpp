@@ -18,9 +18,14 @@ using namespace std::chrono_literals;
 // frames. A wait shorter than the browser's timers is not handed back to it.
 constexpr realtime::Timing PageTiming{60, 1ms, Sound::QueueMilliseconds};
 
-// The page draws a picture of RGBA bytes on its canvas.
-EM_JS(void, show_picture, (const uint32_t* pixels, int width, int height),
-      { Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
+// The page puts the box of the picture that changed, from the RGBA bytes of the whole, on
+// its canvas.
+EM_JS(void, show_picture,
+      (const uint32_t* pixels, int width, int height, int x, int y, int box_width, int box_height),
+      {
+          Module.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x,
+                             y, box_width, box_height);
+      });
 
 } // namespace
 
@@ -60,34 +65,60 @@ void WebHost::pump(pc::Machine& machine) {
     events_.clear();
 }
 
-// In mode 13h the picture is the plane through the DAC: while neither changes, the picture
-// on the canvas stands, and nothing is rendered.
-bool WebHost::unchanged(const pc::Display& display) {
-    if (display.mode != 0x13) {
-        plane_.clear();
-        return false;
-    }
-    const uint8_t* dac = &display.dac[0][0];
-    if (plane_.size() == 64000 && std::equal(plane_.begin(), plane_.end(), display.plane) &&
-        std::equal(dac_.begin(), dac_.end(), dac))
-        return true;
-    plane_.assign(display.plane, display.plane + 64000);
-    dac_.assign(dac, dac + 256 * 3);
-    return false;
+// In mode 13h with the colours as they were, only the plane's bytes need a look, and only
+// the boxes in which they changed are rendered.
+bool WebHost::plane_only_changed(const pc::Display& display) const {
+    return display.mode == 0x13 && image_.width == 320 && image_.height == 200 &&
+           plane_.size() == 64000 && std::equal(dac_.begin(), dac_.end(), &display.dac[0][0]);
 }
 
-void WebHost::present(const pc::Display& display) {
-    if (unchanged(display)) return;
-    render::Image image = render::render_display(display);
-    // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
-    std::vector<uint32_t> rgba(image.pixels.size());
-    for (size_t i = 0; i < rgba.size(); i++) {
-        uint32_t p = image.pixels[i];
-        rgba[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+// The boxes of the picture that changed since the last frame, with the picture brought up
+// to date in image_.
+std::vector<render::Rect> WebHost::changed(const pc::Display& display) {
+    if (plane_only_changed(display)) {
+        std::vector<render::Rect> boxes =
+            render::changed_boxes(display.plane, plane_.data(), 320, 200);
+        render::refresh_boxes(display.plane, colours_, boxes, image_, plane_.data());
+        return boxes;
     }
-    if (rgba == shown_) return;
-    shown_ = std::move(rgba);
-    show_picture(shown_.data(), image.width, image.height);
+    if (display.mode == 0x13) {
+        plane_.assign(display.plane, display.plane + 64000);
+        dac_.assign(&display.dac[0][0], &display.dac[0][0] + 256 * 3);
+        render::dac_colours(display.dac, colours_);
+    } else {
+        plane_.clear();
+    }
+    render::Image previous = std::move(image_);
+    image_ = render::render_display(display);
+    if (image_.width != previous.width || image_.height != previous.height)
+        return {{0, 0, image_.width, image_.height}};
+    return render::changed_boxes(image_.pixels.data(), previous.pixels.data(), image_.width,
+                                 image_.height);
+}
+
+// The canvas keeps what it was given: only the box around the boxes that changed is put on
+// it, which is what the browser copies and shows anew.
+void WebHost::present(const pc::Display& display) {
+    std::vector<render::Rect> boxes = changed(display);
+    if (boxes.empty()) return;
+    shown_.resize(image_.pixels.size());
+    int width = image_.width;
+    int left = width, top = image_.height, right = 0, bottom = 0;
+    for (const render::Rect& box : boxes) {
+        for (int y = box.y; y < box.y + box.height; y++) {
+            for (int x = box.x; x < box.x + box.width; x++) {
+                // 0xRRGGBB becomes the bytes R, G, B, 255 of the canvas.
+                uint32_t p = image_.pixels[size_t(y) * size_t(width) + size_t(x)];
+                shown_[size_t(y) * size_t(width) + size_t(x)] =
+                    0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+            }
+        }
+        left = std::min(left, box.x);
+        top = std::min(top, box.y);
+        right = std::max(right, box.x + box.width);
+        bottom = std::max(bottom, box.y + box.height);
+    }
+    show_picture(shown_.data(), width, image_.height, left, top, right - left, bottom - top);
 }
 
 void WebHost::finish(pc::Machine& machine, int status) {

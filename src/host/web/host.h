@@ -11,6 +11,7 @@
 
 #include "host/gamepad/gamepad.h"
 #include "host/realtime/loop.h"
+#include "host/render/render.h"
 #include "host/web/sound.h"
 #include "pc/machine.h"
 
@@ -45,15 +46,18 @@ class WebHost : public pc::Host, realtime::Platform {
     void sleep(realtime::WallClock::duration duration) override;
     void pump(pc::Machine& machine) override;
     void present(const pc::Display& display) override;
-    bool unchanged(const pc::Display& display);
+    bool plane_only_changed(const pc::Display& display) const;
+    std::vector<render::Rect> changed(const pc::Display& display);
 
     Sound sound_;
     realtime::Loop loop_;
     gamepad::Pads pads_;
     std::vector<PageEvent> events_;
-    std::vector<uint32_t> shown_; // the picture on the canvas, RGBA
-    std::vector<uint8_t> plane_;  // and, in mode 13h, the plane and the DAC it came from
+    render::Image image_;         // the picture as it is, 0xRRGGBB
+    std::vector<uint32_t> shown_; // and on the canvas, RGBA
+    std::vector<uint8_t> plane_;  // in mode 13h, the plane and the DAC it came from
     std::vector<uint8_t> dac_;
+    uint32_t colours_[256] = {}; // the DAC's colours
     uint64_t clock_ = 0;
 };
 

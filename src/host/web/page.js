@@ -43,8 +43,12 @@ zumbrak.gameFile = (name) => {
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
-const context2d = canvas.getContext('2d');
-zumbrak.picture = canvas;
+// Where the browser can, the canvas hands its drawing to an offscreen canvas on this same
+// thread: each frame then goes from there straight to the browser's compositor, with no
+// update of the page and no new frame of the page's own around it.
+const picture = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+const context2d = picture.getContext('2d');
+zumbrak.picture = picture;
 
 // ---- The picture: the game's own pixels, enlarged by the browser as it puts the page
 // together, each pixel a sharp block (image-rendering: pixelated), to the page's 4:3
@@ -114,17 +118,15 @@ function arrange() {
   }
 }
 
-let pictureData = null; // the ImageData the frames are copied into
-
-function showPicture(rgba, width, height) {
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
+// The program's picture as RGBA bytes, still in its memory; the box that changed is put on
+// the canvas.
+function showPicture(rgba, width, height, x, y, boxWidth, boxHeight) {
+  if (picture.width !== width || picture.height !== height) {
+    picture.width = width;
+    picture.height = height;
   }
-  if (!pictureData || pictureData.width !== width || pictureData.height !== height)
-    pictureData = new ImageData(width, height);
-  pictureData.data.set(rgba);
-  context2d.putImageData(pictureData, 0, 0);
+  const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+  context2d.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, boxWidth, boxHeight);
   if (!arranged) arrange();
   if (zumbrak.firstPicture === null) zumbrak.firstPicture = performance.now();
   zumbrak.frames++;
