@@ -100,7 +100,29 @@ async function webkit() {
     const session = '/session/' + sessionId;
     const page = {
       goto: (url) => call('POST', session + '/url', { url }),
-      reload: () => call('POST', session + '/refresh', {}),
+      // WebDriver's own refresh waits for the page to load, and a busy WebKit can give up on
+      // that with an "unknown error"; so the page is reloaded from inside, and the new page is
+      // told from the old by a mark the old one has. A reload that does not come is made by
+      // going to the page's address again.
+      reload: async () => {
+        const address = await call('GET', session + '/url');
+        await call('POST', session + '/execute/sync', { args: [],
+          script: 'window.zumbrakOld = true; setTimeout(() => location.reload(), 0);' });
+        let end = Date.now() + 30000, again = false;
+        for (;;) {
+          const loaded = await call('POST', session + '/execute/sync', { args: [],
+            script: 'return !window.zumbrakOld && document.readyState === "complete";' })
+            .catch(() => false);
+          if (loaded) return;
+          if (Date.now() > end) {
+            if (again) throw new Error('the page did not load again');
+            again = true;
+            end = Date.now() + 30000;
+            await call('POST', session + '/url', { url: address }).catch(() => {});
+          }
+          await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+      },
       // The function runs in the page with its arguments; its promise is waited for.
       evaluate: async (fn, ...args) => {
         const script = 'const done = arguments[arguments.length - 1];' +

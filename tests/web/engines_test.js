@@ -187,13 +187,27 @@ test('after the first key the worklet plays the game\'s sound', async (browser, 
   let failed = 0, passed = 0;
   for (const engine of chosen) {
     const started = Date.now();
-    const browser = await engines[engine]();
+    const engineBrowser = await engines[engine]();
+    // The pages a test opened, so that those a failed test leaves open can be closed: WebKit's
+    // driver keeps one session at a time.
+    let opened = [];
+    const browser = { ...engineBrowser, newPage: async () => {
+      const page = await engineBrowser.newPage();
+      const close = page.close;
+      page.close = async () => {
+        opened = opened.filter((other) => other !== page);
+        await close();
+      };
+      opened.push(page);
+      return page;
+    } };
     // A test that a loaded machine keeps from answering is tried once more; one that fails
     // twice fails the run.
     for (const { name, body } of tests) {
       for (let tries = 1; ; tries++) {
         const start = Date.now();
         try {
+          for (const page of opened) await page.close().catch(() => {});
           await body(browser, url);
           passed++;
           console.log('ok   ' + engine + ': ' + name + ' (' + (Date.now() - start) + ' ms)' +
@@ -210,7 +224,7 @@ test('after the first key the worklet plays the game\'s sound', async (browser, 
         }
       }
     }
-    await browser.close();
+    await engineBrowser.close();
     console.log(engine + ': ' + Math.round((Date.now() - started) / 1000) + ' s');
   }
   server.kill();
