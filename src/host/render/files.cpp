@@ -33,13 +33,17 @@ bool create(const std::string& path, std::string_view bytes, bool on_disk) {
     return written;
 }
 
+// The folder part of a path, with its last separator; "" for a name in the current folder.
+std::string folder_of(const std::string& path) {
+    size_t slash = path.find_last_of(platform::PathSeparators);
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
 // A name beside the file's own, unlikely to be taken: .NAME.PID-N.new.
 std::string beside(const std::string& path, unsigned number) {
-    size_t slash = path.find_last_of(platform::PathSeparators);
-    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + base + "." + std::to_string(platform::process_id()) + "-" +
-           std::to_string(number) + ".new";
+    std::string folder = folder_of(path);
+    return folder + "." + path.substr(folder.size()) + "." +
+           std::to_string(platform::process_id()) + "-" + std::to_string(number) + ".new";
 }
 
 } // namespace
@@ -64,8 +68,8 @@ bool write_file(const std::string& path, std::string_view bytes, Making how) {
             return false;
         }
         if (platform::replace(temporary, path)) {
-            size_t slash = path.find_last_of(platform::PathSeparators);
-            platform::sync_folder(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+            std::string folder = folder_of(path);
+            platform::sync_folder(folder.empty() ? "." : folder);
             return true;
         }
         int error = errno;
