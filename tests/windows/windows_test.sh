@@ -158,7 +158,14 @@ keys() {
     xdotool windowfocus --sync "$WINDOW"
     xdotool key --delay 250 "$@"
 }
-shot() { import -window "$WINDOW" "$work/$1.png"; }
+# shot NAME: a picture of the window; a window just made may not be on the screen yet.
+shot() {
+    for _ in $(seq 20); do
+        import -window "$WINDOW" "$work/$1.png" 2>/dev/null && return 0
+        sleep 0.25
+    done
+    import -window "$WINDOW" "$work/$1.png"
+}
 # finish [NAME]: waits for the finish screen (its picture NAME, when given), a key on it and
 # the program's end; STATUS is its status.
 finish() {
@@ -376,7 +383,8 @@ refused() {
     fi
     local size
     size=$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')
-    shot "$name"
+    # The box's picture is for a person to look at; what is tested is its size and the status.
+    shot "$name" || true
     keys Return
     status=0
     timeout 30 tail --pid="$GAME" -f /dev/null && wait "$GAME" || status=$?
