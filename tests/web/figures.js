@@ -5,7 +5,10 @@
 // its X server's in the same run (bench/cpu.sh, under an X server of its own). Play is the
 // same in both: a game whose figure cannot die and whose clock stands. The GPU process
 // puts the page's pixels on the screen as the X server does the window's, so the two are
-// set side by side whole; the renderer and GPU process against the window alone follow.
+// set side by side whole; the renderer and GPU process against the window alone follow,
+// and beside them what the renderer and the GPU process take for a page that does no more
+// than change one small box of a canvas of the game's size at every frame: the cost of a
+// picture that changes 60 times a second in this browser, whatever the page does.
 //
 //   node figures.js SITE_DIR
 'use strict';
@@ -73,6 +76,30 @@ async function open() {
   return { browser, page, close };
 }
 
+// A canvas of the game's size, enlarged as the page enlarges it, whose one 10x10 box
+// changes at every frame, 60 times a second; nothing else runs on the page.
+const CanvasAlone = `<!doctype html>
+<style>
+  html, body { margin: 0; background: #000; overflow: hidden; }
+  canvas { position: absolute; left: 0; top: 0; width: 960px; height: 720px;
+           image-rendering: pixelated; }
+</style>
+<canvas width="320" height="200"></canvas>
+<script>
+  const canvas = document.querySelector('canvas');
+  const context = canvas.transferControlToOffscreen().getContext('2d');
+  const box = new ImageData(10, 10);
+  window.shown = 0;
+  const start = performance.now();
+  const frame = () => {
+    window.shown++;
+    box.data.fill(window.shown % 2 ? 255 : 0);
+    context.putImageData(box, 155, 95);
+    setTimeout(frame, Math.max(0, start + (window.shown * 1000) / 60 - performance.now()));
+  };
+  frame();
+</script>`;
+
 // From the menu into a game that lasts, as bench/cpu.sh plays the window: the figure cannot
 // die and the clock stands.
 async function startPlay(page) {
@@ -119,6 +146,16 @@ const format = (share) => Object.entries(share)
     ' new pictures shown a second');
   await close();
 
+  ({ browser, page, close } = await open());
+  await page.setContent(CanvasAlone);
+  await sleep(3000);
+  const aloneBefore = await page.evaluate(() => window.shown);
+  const alone = await cpu(browser);
+  const aloneFrames = (await page.evaluate(() => window.shown)) - aloneBefore;
+  console.log('a canvas alone, one box changed at every frame, ' + Seconds + ' s: ' + format(alone) +
+    '; ' + (aloneFrames / Seconds).toFixed(1) + ' pictures a second');
+  await close();
+
   // The window, measured the same way, one after the other on the same machine.
   const window = childProcess.execFileSync(path.join(__dirname, '../../bench/cpu.sh'),
     ['--seconds', String(Seconds), '--server'], { encoding: 'utf8' });
@@ -132,6 +169,10 @@ const format = (share) => Object.entries(share)
     (pagePlay / (windowPlay + serverPlay)).toFixed(1) + ' times; the renderer and GPU process ' +
     drawing.toFixed(1) + '% / the window alone ' + windowPlay.toFixed(1) + '% = ' +
     (drawing / windowPlay).toFixed(1) + ' times');
+  const aloneDrawing = alone.renderer + alone['gpu-process'];
+  console.log('a canvas alone: the renderer and GPU process ' + aloneDrawing.toFixed(1) + '% / ' +
+    'the window alone ' + windowPlay.toFixed(1) + '% = ' + (aloneDrawing / windowPlay).toFixed(1) +
+    ' times; the game\'s page ' + (drawing - aloneDrawing).toFixed(1) + '% above it');
 
   // With sound, started by a key: play, and what the rate control did.
   ({ browser, page, close } = await open());
