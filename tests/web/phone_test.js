@@ -282,7 +282,7 @@ module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir })
   // ---- Offline and installable. The site is served from a copy of its own, on a server
   // the test stops.
 
-  test('after one visit the page starts, plays and saves with the server stopped; a new build takes over',
+  test('after one visit the page starts, plays and saves with the server stopped; a new build takes over once no page of the old one is open',
     async ({ browser }) => {
       const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-site-'));
       fs.cpSync(siteDir, copy, { recursive: true, filter: (source) => !source.includes('/test') });
@@ -335,12 +335,33 @@ module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir })
       server = childProcess.spawn('python3', ['-m', 'http.server', port, '--bind', '127.0.0.1',
         '--directory', copy], { stdio: 'ignore' });
       await sleep(1000);
+      // While a page of the old build is open, the new build's worker is made ready and
+      // waits: what that page asks for still comes from its own build.
       await page.goto(url + 'index.html?autostart=1');
-      await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 &&
-        names[0] !== old), { timeout: 30000, polling: 500 }, first[0]);
-      await page.reload();
-      assert.match(await page.content(), /<!-- rebuilt -->/, 'the new build is served');
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+        .then((registration) => !!(registration && registration.waiting)),
+      { timeout: 30000, polling: 500 });
+      assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2);
+      assert.doesNotMatch(await page.content(), /<!-- rebuilt -->/, 'the open page keeps its build');
+      assert.doesNotMatch(await page.evaluate(() => fetch('index.html').then((reply) => reply.text())),
+        /<!-- rebuilt -->/, 'and so do the files it fetches later');
+      // Once it is closed, the next page is the new build's, and the old cache is gone. The
+      // new worker takes over as the browser lets the old page go: a page opened before
+      // that is the old build's again, and is closed and opened once more.
       await page.close();
+      let next = null;
+      for (let tries = 0; tries < 20; tries++) {
+        next = await browser.newPage();
+        await next.goto(url + 'index.html?autostart=1');
+        if (/<!-- rebuilt -->/.test(await next.content())) break;
+        await next.close();
+        next = null;
+        await sleep(500);
+      }
+      assert.ok(next, 'the new build is served');
+      await next.waitForFunction((old) => caches.keys().then((names) => names.length === 1 &&
+        names[0] !== old), { timeout: 30000, polling: 500 }, first[0]);
+      await next.close();
       server.kill();
       fs.rmSync(copy, { recursive: true, force: true });
     });
