@@ -4,8 +4,10 @@
 # the process's own times in /proc/PID/stat. With --other, the same measure of another
 # program left idle for 20 s, for comparison. With --server, the X server's share over the
 # same time follows each: the server puts the window's pixels on the screen, as a
-# compositor does a browser's.
-#   bench/cpu.sh [--seconds N] [--server]
+# compositor does a browser's. With --meet DIR, each measure starts together with another
+# program's: the script leaves DIR/window-menu (then window-play) when the window is ready
+# to be measured, and waits for that program's DIR/page-menu (page-play) before it measures.
+#   bench/cpu.sh [--seconds N] [--server] [--meet DIR]
 #   bench/cpu.sh [--seconds N] --other COMMAND [ARGUMENT...]
 set -euo pipefail
 source "$(dirname "$0")/window_run.sh"
@@ -14,6 +16,8 @@ SECONDS_MEASURED=20
 SERVER=false
 if [ "${1:-}" = --seconds ]; then SECONDS_MEASURED=$2; shift 2; fi
 if [ "${1:-}" = --server ]; then SERVER=true; shift; fi
+MEET=''
+if [ "${1:-}" = --meet ]; then MEET=$2; shift 2; fi
 start_display
 
 # The game's share, and with --server its X server's.
@@ -25,6 +29,19 @@ shares() {
     local game server
     read -r game server < <(cpu_shares "$SECONDS_MEASURED" "$GAME" "$XVFB")
     echo "$game % of a core; its X server: $server % of a core"
+}
+
+# With --meet: the window is ready for the measure NAME; the other program's readiness is
+# waited for, two minutes at most.
+meet() {
+    [ -n "$MEET" ] || return 0
+    touch "$MEET/window-$1"
+    for _ in $(seq 1200); do
+        [ -e "$MEET/page-$1" ] && return 0
+        sleep 0.1
+    done
+    echo "bench/cpu.sh: the other program was not ready for the $1 in two minutes" >&2
+    exit 1
 }
 
 if [ "${1:-}" = --other ]; then
@@ -39,7 +56,9 @@ fi
 start_game SDL_AUDIODRIVER=dummy
 menu_shown
 sleep 2
+meet menu
 echo "menu: $(shares)"
 start_play
 sleep 3
+meet play
 echo "play: $(shares)"

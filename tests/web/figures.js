@@ -1,20 +1,22 @@
 // The page's figures, measured in Debian's Chromium, headless: the site's size, the time
 // from loading the page to the program's first screen, and the CPU that Chromium's
 // processes (the browser's, the renderer, the GPU process, the utilities such as the
-// sound's) take over 20 s in the menu and in play (from /proc), beside the window's and
-// its X server's in the same run (bench/cpu.sh, under an X server of its own). Play is the
-// same in both: a game whose figure cannot die and whose clock stands. The GPU process
-// puts the page's pixels on the screen as the X server does the window's, so the two are
-// set side by side whole; the renderer and GPU process against the window alone follow,
-// and beside them what the renderer and the GPU process take for a page that does no more
-// than change one small box of a canvas of the game's size at every frame: the cost of a
-// picture that changes 60 times a second in this browser, whatever the page does.
+// sound's) take over 20 s in the menu and in play (from /proc), beside the window's and its
+// X server's over the same 20 s (bench/cpu.sh, under an X server of its own, run at the
+// same time). Play is the same in both: a game whose figure cannot die and whose clock
+// stands. The GPU process puts the page's pixels on the screen as the X server does the
+// window's, so the two are set side by side whole; the renderer and GPU process against the
+// window alone follow, and beside them what the renderer and the GPU process take, over
+// the same 20 s, for a page that does no more than change one small box of a canvas of the
+// game's size at every frame: the cost of a picture that changes 60 times a second in this
+// browser, whatever the page does.
 //
 //   node figures.js SITE_DIR
 'use strict';
 
 const childProcess = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { serve, launch } = require('./browser');
@@ -129,7 +131,27 @@ const format = (share) => Object.entries(share)
     zlib.gzipSync(wasm, { level: 9 }).length + ' gzip-compressed');
   const { server, url } = await serve(siteDir);
 
-  // Without sound: the load, the menu and play.
+  // The window runs beside the page (bench/cpu.sh --meet), and each measure of the two
+  // starts at the same moment, so that whatever else the machine does weighs on both.
+  const meeting = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-figures-'));
+  const windowRun = childProcess.spawn(path.join(__dirname, '../../bench/cpu.sh'),
+    ['--seconds', String(Seconds), '--server', '--meet', meeting], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let window = '', windowErrors = '';
+  windowRun.stdout.on('data', (data) => { window += data; });
+  windowRun.stderr.on('data', (data) => { windowErrors += data; });
+  const windowEnded = new Promise((resolve) => windowRun.on('exit', resolve));
+  let windowStatus = null;
+  windowEnded.then((status) => { windowStatus = status; });
+  const meet = async (name) => {
+    fs.writeFileSync(path.join(meeting, 'page-' + name), '');
+    while (!fs.existsSync(path.join(meeting, 'window-' + name))) {
+      if (windowStatus !== null) throw new Error('bench/cpu.sh ended with ' + windowStatus + ': ' + windowErrors);
+      await sleep(100);
+    }
+  };
+
+  // Without sound: the load, the menu and play; in play, a canvas alone in a browser of its
+  // own at the same time.
   let { browser, page, close } = await open();
   await page.goto(url + 'index.html?autostart=1');
   await page.waitForFunction(() => zumbrak.firstPicture !== null, { timeout: 30000 });
@@ -137,28 +159,27 @@ const format = (share) => Object.entries(share)
   console.log('from loading to the first screen: ' + Math.round(load) + ' ms');
   await page.waitForFunction(() => performance.now() - zumbrak.firstPicture > 8000,
     { timeout: 30000, polling: 100 });
+  await meet('menu');
   console.log('menu, ' + Seconds + ' s: ' + format(await cpu(browser)));
   await startPlay(page);
+  const other = await open();
+  await other.page.setContent(CanvasAlone);
+  await sleep(3000);
+  await meet('play');
   const framesBefore = await page.evaluate(() => zumbrak.frames);
-  const play = await cpu(browser);
+  const aloneBefore = await other.page.evaluate(() => window.shown);
+  const [play, alone] = await Promise.all([cpu(browser), cpu(other.browser)]);
   const frames = (await page.evaluate(() => zumbrak.frames)) - framesBefore;
+  const aloneFrames = (await other.page.evaluate(() => window.shown)) - aloneBefore;
   console.log('play, ' + Seconds + ' s: ' + format(play) + '; ' + (frames / Seconds).toFixed(1) +
     ' new pictures shown a second');
-  await close();
-
-  ({ browser, page, close } = await open());
-  await page.setContent(CanvasAlone);
-  await sleep(3000);
-  const aloneBefore = await page.evaluate(() => window.shown);
-  const alone = await cpu(browser);
-  const aloneFrames = (await page.evaluate(() => window.shown)) - aloneBefore;
   console.log('a canvas alone, one box changed at every frame, ' + Seconds + ' s: ' + format(alone) +
     '; ' + (aloneFrames / Seconds).toFixed(1) + ' pictures a second');
   await close();
-
-  // The window, measured the same way, one after the other on the same machine.
-  const window = childProcess.execFileSync(path.join(__dirname, '../../bench/cpu.sh'),
-    ['--seconds', String(Seconds), '--server'], { encoding: 'utf8' });
+  await other.close();
+  const status = await windowEnded;
+  fs.rmSync(meeting, { recursive: true, force: true });
+  if (status !== 0) throw new Error('bench/cpu.sh ended with ' + status + ': ' + windowErrors);
   const [, windowPlay, serverPlay] =
     /^play: ([\d.]+) % of a core; its X server: ([\d.]+)/m.exec(window).map(Number);
   const pagePlay = Object.values(play).reduce((sum, percent) => sum + percent, 0);
