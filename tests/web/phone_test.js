@@ -287,82 +287,86 @@ module.exports = ({ test, sleep, picture, differing, waitForPlaytime, siteDir })
       const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-site-'));
       fs.cpSync(siteDir, copy, { recursive: true, filter: (source) => !source.includes('/test') });
       let { server, url } = await serve(copy);
-      // Another origin than the other tests': a port of its own.
-      const page = await browser.newPage();
-      await page.goto(url + 'index.html?autostart=1');
-      await page.waitForFunction(async () => (await navigator.serviceWorker.ready) &&
-        !!navigator.serviceWorker.controller || (await caches.keys()).length > 0, { timeout: 30000 });
-      const session = await page.createCDPSession();
-      const { errors } = await session.send('Page.getAppManifest');
-      assert.deepStrictEqual(errors, [], 'the manifest');
-      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-      assert.deepStrictEqual(installabilityErrors, [], 'installable');
-      const first = await page.evaluate(() => caches.keys());
-      assert.strictEqual(first.length, 1);
-      assert.match(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'), new RegExp("'" + first[0] + "'"));
+      // The servers and the copy go whatever the test finds.
+      try {
+        // Another origin than the other tests': a port of its own.
+        const page = await browser.newPage();
+        await page.goto(url + 'index.html?autostart=1');
+        await page.waitForFunction(async () => (await navigator.serviceWorker.ready) &&
+          !!navigator.serviceWorker.controller || (await caches.keys()).length > 0, { timeout: 30000 });
+        const session = await page.createCDPSession();
+        const { errors } = await session.send('Page.getAppManifest');
+        assert.deepStrictEqual(errors, [], 'the manifest');
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        assert.deepStrictEqual(installabilityErrors, [], 'installable');
+        const first = await page.evaluate(() => caches.keys());
+        assert.strictEqual(first.length, 1);
+        assert.match(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'), new RegExp("'" + first[0] + "'"));
 
-      server.kill();
-      await sleep(300);
-      await page.evaluate(() => indexedDB.deleteDatabase('zumbrak'));
-      await page.reload();
-      await page.waitForFunction(() => zumbrak.state === 'playing' && zumbrak.firstPicture !== null ||
-        zumbrak.state === 'failed', { timeout: 30000 });
-      assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', 'it starts offline');
-      // The game makes its settings at its start, and the page keeps them.
-      await page.waitForFunction(() => new Promise((resolve) => {
-        const request = indexedDB.open('zumbrak', 1);
-        request.onsuccess = () => {
-          const get = request.result.transaction('files').objectStore('files').get('zumbrak.cfg');
-          get.onsuccess = () => request.result.close() || resolve(get.result instanceof Uint8Array);
-          get.onerror = () => resolve(false);
-        };
-        request.onerror = () => resolve(false);
-      }), { timeout: 10000, polling: 500 });
-      await waitForPlaytime(page, 7500);
-      const menu = await picture(page);
-      await page.keyboard.press('Space');
-      await sleep(2000);
-      assert.ok(differing(menu, await picture(page)) > 320 * 200 / 2, 'and plays');
+        server.kill();
+        await sleep(300);
+        await page.evaluate(() => indexedDB.deleteDatabase('zumbrak'));
+        await page.reload();
+        await page.waitForFunction(() => zumbrak.state === 'playing' && zumbrak.firstPicture !== null ||
+          zumbrak.state === 'failed', { timeout: 30000 });
+        assert.strictEqual(await page.evaluate(() => zumbrak.state), 'playing', 'it starts offline');
+        // The game makes its settings at its start, and the page keeps them.
+        await page.waitForFunction(() => new Promise((resolve) => {
+          const request = indexedDB.open('zumbrak', 1);
+          request.onsuccess = () => {
+            const get = request.result.transaction('files').objectStore('files').get('zumbrak.cfg');
+            get.onsuccess = () => request.result.close() || resolve(get.result instanceof Uint8Array);
+            get.onerror = () => resolve(false);
+          };
+          request.onerror = () => resolve(false);
+        }), { timeout: 10000, polling: 500 });
+        await waitForPlaytime(page, 7500);
+        const menu = await picture(page);
+        await page.keyboard.press('Space');
+        await sleep(2000);
+        assert.ok(differing(menu, await picture(page)) > 320 * 200 / 2, 'and plays');
 
-      // A rebuilt site: a page of its own and so a worker of its own, served on the same port.
-      const port = new URL(url).port;
-      fs.appendFileSync(path.join(copy, 'index.html'), '<!-- rebuilt -->\n');
-      const files = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').match(/const Files = \[(.*)\]/)[1]
-        .split(', ').map((name) => name.slice(1, -1)).filter((name) => name !== './');
-      childProcess.execFileSync('cmake', ['-DSITE_DIR=' + copy, '-DFILES=' + files.join(','),
-        '-DTEMPLATE=' + path.join(__dirname, '../../src/host/web/sw.js.in'), '-P',
-        path.join(__dirname, '../../src/host/web/worker.cmake')]);
-      server = childProcess.spawn('python3', ['-m', 'http.server', port, '--bind', '127.0.0.1',
-        '--directory', copy], { stdio: 'ignore' });
-      await sleep(1000);
-      // While a page of the old build is open, the new build's worker is made ready and
-      // waits: what that page asks for still comes from its own build.
-      await page.goto(url + 'index.html?autostart=1');
-      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
-        .then((registration) => !!(registration && registration.waiting)),
-      { timeout: 30000, polling: 500 });
-      assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2);
-      assert.doesNotMatch(await page.content(), /<!-- rebuilt -->/, 'the open page keeps its build');
-      assert.doesNotMatch(await page.evaluate(() => fetch('index.html').then((reply) => reply.text())),
-        /<!-- rebuilt -->/, 'and so do the files it fetches later');
-      // Once it is closed, the next page is the new build's, and the old cache is gone. The
-      // new worker takes over as the browser lets the old page go: a page opened before
-      // that is the old build's again, and is closed and opened once more.
-      await page.close();
-      let next = null;
-      for (let tries = 0; tries < 20; tries++) {
-        next = await browser.newPage();
-        await next.goto(url + 'index.html?autostart=1');
-        if (/<!-- rebuilt -->/.test(await next.content())) break;
+        // A rebuilt site: a page of its own and so a worker of its own, served on the same port.
+        const port = new URL(url).port;
+        fs.appendFileSync(path.join(copy, 'index.html'), '<!-- rebuilt -->\n');
+        const files = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').match(/const Files = \[(.*)\]/)[1]
+          .split(', ').map((name) => name.slice(1, -1)).filter((name) => name !== './');
+        childProcess.execFileSync('cmake', ['-DSITE_DIR=' + copy, '-DFILES=' + files.join(','),
+          '-DTEMPLATE=' + path.join(__dirname, '../../src/host/web/sw.js.in'), '-P',
+          path.join(__dirname, '../../src/host/web/worker.cmake')]);
+        server = childProcess.spawn('python3', ['-m', 'http.server', port, '--bind', '127.0.0.1',
+          '--directory', copy], { stdio: 'ignore' });
+        await sleep(1000);
+        // While a page of the old build is open, the new build's worker is made ready and
+        // waits: what that page asks for still comes from its own build.
+        await page.goto(url + 'index.html?autostart=1');
+        await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+          .then((registration) => !!(registration && registration.waiting)),
+        { timeout: 30000, polling: 500 });
+        assert.strictEqual((await page.evaluate(() => caches.keys())).length, 2);
+        assert.doesNotMatch(await page.content(), /<!-- rebuilt -->/, 'the open page keeps its build');
+        assert.doesNotMatch(await page.evaluate(() => fetch('index.html').then((reply) => reply.text())),
+          /<!-- rebuilt -->/, 'and so do the files it fetches later');
+        // Once it is closed, the next page is the new build's, and the old cache is gone. The
+        // new worker takes over as the browser lets the old page go: a page opened before
+        // that is the old build's again, and is closed and opened once more.
+        await page.close();
+        let next = null;
+        for (let tries = 0; tries < 20; tries++) {
+          next = await browser.newPage();
+          await next.goto(url + 'index.html?autostart=1');
+          if (/<!-- rebuilt -->/.test(await next.content())) break;
+          await next.close();
+          next = null;
+          await sleep(500);
+        }
+        assert.ok(next, 'the new build is served');
+        await next.waitForFunction((old) => caches.keys().then((names) => names.length === 1 &&
+          names[0] !== old), { timeout: 30000, polling: 500 }, first[0]);
         await next.close();
-        next = null;
-        await sleep(500);
+      } finally {
+        server.kill();
+        fs.rmSync(copy, { recursive: true, force: true });
       }
-      assert.ok(next, 'the new build is served');
-      await next.waitForFunction((old) => caches.keys().then((names) => names.length === 1 &&
-        names[0] !== old), { timeout: 30000, polling: 500 }, first[0]);
-      await next.close();
-      server.kill();
-      fs.rmSync(copy, { recursive: true, force: true });
     });
 };
