@@ -136,16 +136,15 @@ const format = (share) => Object.entries(share)
   const meeting = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbrak-figures-'));
   const windowRun = childProcess.spawn(path.join(__dirname, '../../bench/cpu.sh'),
     ['--seconds', String(Seconds), '--server', '--meet', meeting], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let window = '', windowErrors = '';
-  windowRun.stdout.on('data', (data) => { window += data; });
+  let windowOutput = '', windowErrors = '';
+  windowRun.stdout.on('data', (data) => { windowOutput += data; });
   windowRun.stderr.on('data', (data) => { windowErrors += data; });
   const windowEnded = new Promise((resolve) => windowRun.on('exit', resolve));
-  let windowStatus = null;
-  windowEnded.then((status) => { windowStatus = status; });
+  const windowFailed = (status) => new Error('bench/cpu.sh ended with ' + status + ': ' + windowErrors);
   const meet = async (name) => {
     fs.writeFileSync(path.join(meeting, 'page-' + name), '');
     while (!fs.existsSync(path.join(meeting, 'window-' + name))) {
-      if (windowStatus !== null) throw new Error('bench/cpu.sh ended with ' + windowStatus + ': ' + windowErrors);
+      if (windowRun.exitCode !== null) throw windowFailed(windowRun.exitCode);
       await sleep(100);
     }
   };
@@ -179,12 +178,12 @@ const format = (share) => Object.entries(share)
   await other.close();
   const status = await windowEnded;
   fs.rmSync(meeting, { recursive: true, force: true });
-  if (status !== 0) throw new Error('bench/cpu.sh ended with ' + status + ': ' + windowErrors);
+  if (status !== 0) throw windowFailed(status);
   const [, windowPlay, serverPlay] =
-    /^play: ([\d.]+) % of a core; its X server: ([\d.]+)/m.exec(window).map(Number);
+    /^play: ([\d.]+) % of a core; its X server: ([\d.]+)/m.exec(windowOutput).map(Number);
   const pagePlay = Object.values(play).reduce((sum, percent) => sum + percent, 0);
   const drawing = play.renderer + play['gpu-process'];
-  console.log('window: ' + window.trim().replace(/\n/g, ', '));
+  console.log('window: ' + windowOutput.trim().replace(/\n/g, ', '));
   console.log('play, the page against the window: Chromium ' + pagePlay.toFixed(1) + '% / ' +
     'the window and its X server ' + (windowPlay + serverPlay).toFixed(1) + '% = ' +
     (pagePlay / (windowPlay + serverPlay)).toFixed(1) + ' times; the renderer and GPU process ' +
